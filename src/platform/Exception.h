@@ -26,3 +26,21 @@ class EFileError : public Exception {
 public:
   using Exception::Exception;
 };
+
+// A stream that holds fewer bytes than a read demands.
+class EReadError : public EFileError {
+public:
+  using EFileError::EFileError;
+};
+
+// A value that cannot be written to an ini file.
+class EIniFileException : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A list index outside 0 .. Count - 1.
+class EListError : public Exception {
+public:
+  using Exception::Exception;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+// File calls. Every name goes through ResolvePath (Windows-style names, case-insensitive match).
+bool FileExists(const QString& fileName);        // a file, not a folder
+bool DirectoryExists(const QString& dirName);
+bool ForceDirectories(const QString& dirName);   // creates every missing folder of the path
+// Copies src to dst. With failIfExists an existing dst is left alone and the call fails. The copy
+// is written beside dst and renamed over it, so dst is never left half-written.
+bool CopyFile(const QString& src, const QString& dst, bool failIfExists);
+// The part after the last '\', '/' or ':' (the whole name when it has none).
+QString ExtractFileName(const QString& fileName);
+
+// Integer and text conversion with the desktop platform's rules: optional leading blanks, an
+// optional sign, then decimal digits, or hexadecimal after "$", "x" or "0x"; nothing may follow.
+// Decimal values must fit in 32 bits; hexadecimal ones may use all 32 bits (0xFFFFFFFF is -1).
+QString IntToStr(int64_t value);
+int StrToInt(const QString& text);   // raises EConvertError "'text' is not a valid integer value"
+int StrToIntDef(const QString& text, int defaultValue);
+bool TryStrToInt(const QString& text, int& value);
+
+// Strip characters up to and including ' ' (blanks and control characters).
+QString Trim(const QString& text);
+QString TrimLeft(const QString& text);
+QString TrimRight(const QString& text);

@@ -1,0 +1,118 @@
+// The ini file: value forms, layout of written files, encodings and failed writes.
+#include "platform/Exception.h"
+#include "platform/IniFiles.h"
+#include "platform/data_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+class IniFile : public testfiles::InTempDir {
+protected:
+  void Put(const QByteArray& bytes) { ASSERT_TRUE(testfiles::Put("settings.cfg", bytes)); }
+  QByteArray Content() { return testfiles::Slurp("settings.cfg"); }
+};
+
+TEST_F(IniFile, IntegerAndFlagValueForms) {
+  Put("[Global]\r\n"
+      "SoundVolume=0x20\r\nUpper=0X1f\r\nDollar=$10\r\nBareX=0x\r\nWidth=abc\r\n"
+      "Spaced =  77  \r\nNeg=-5\r\nEmpty=\r\nHuge=99999999999\r\n"
+      "F2=2\r\nFNeg=-1\r\nFZero=0\r\nFYes=yes\r\nFHex=0x0\r\n");
+  const TIniFile ini(".\\settings.cfg");
+  struct Case { const char* key; int value; };
+  const Case ints[] = {{"SoundVolume", 32}, {"Upper", 31}, {"Dollar", 16}, {"BareX", -1},
+                       {"Width", -1},       {"Spaced", 77}, {"Neg", -5},   {"Empty", -1},
+                       {"Huge", -1},        {"Missing", -1}};
+  for (const Case& c : ints) EXPECT_EQ(ini.ReadInteger("Global", c.key, -1), c.value) << c.key;
+  EXPECT_EQ(ini.ReadInteger("global", "soundvolume", 0), 32);  // names match without case
+
+  EXPECT_TRUE(ini.ReadBool("Global", "F2", false));
+  EXPECT_TRUE(ini.ReadBool("Global", "FNeg", false));
+  EXPECT_FALSE(ini.ReadBool("Global", "FZero", true));
+  EXPECT_FALSE(ini.ReadBool("Global", "FYes", false));
+  EXPECT_TRUE(ini.ReadBool("Global", "FYes", true));
+  EXPECT_FALSE(ini.ReadBool("Global", "FHex", true));
+  EXPECT_TRUE(ini.ReadBool("Global", "Missing", true));
+  EXPECT_TRUE(ini.ReadBool("Other", "F2", true));  // other section: default
+}
+
+TEST_F(IniFile, TextsAreReadUpTo2047Characters) {
+  const QString longText(3000, QLatin1Char('a'));
+  TIniFile ini("settings.cfg");
+  ini.WriteString("S", "Long", longText);
+  ini.WriteString("S", "Empty", "");
+  EXPECT_EQ(ini.ReadString("S", "Long", ""), longText.left(2047));
+  EXPECT_EQ(TIniFile("settings.cfg").ReadString("S", "Long", ""), longText.left(2047));
+  EXPECT_EQ(ini.ReadString("S", "Empty", "def"), "");  // present but empty is not missing
+  EXPECT_EQ(ini.ReadString("S", "None", "def"), "def");
+}
+
+TEST_F(IniFile, MissingFileReadsEmptyAndNewFileKeepsFirstWriteOrder) {
+  {
+    TIniFile ini("settings.cfg");
+    EXPECT_EQ(ini.ReadString("Global", "Width", "d"), "d");
+    EXPECT_FALSE(QFile::exists("settings.cfg"));
+    ini.WriteBool("Global", "FullScreen", true);
+    ini.WriteInteger("Global", "Width", -1024);
+    ini.WriteString("Players", "Player1", "Вася");
+    ini.WriteInteger("Global", "Height", 768);
+    ini.WriteBool("Global", "FullScreen", false);  // replaced in place
+    ini.WriteInteger("Players", "PlayerType1", 3);
+  }
+  EXPECT_EQ(Content(),
+            QByteArray("[Global]\nFullScreen=0\nWidth=-1024\nHeight=768\n"
+                       "[Players]\nPlayer1=" "\xD0\x92\xD0\xB0\xD1\x81\xD1\x8F" "\nPlayerType1=3\n"));
+  const TIniFile again("settings.cfg");
+  EXPECT_EQ(again.ReadString("Players", "Player1", ""), "Вася");
+  EXPECT_EQ(again.ReadInteger("Global", "Width", 0), -1024);
+}
+
+TEST_F(IniFile, ExistingFileKeepsItsOtherLines) {
+  Put("; my settings\r\n[Global]\r\nWidth=800\r\nUnknown=keep\r\n\r\n[Bases]\r\nbasename4=Old\r\nbase4=old.dat\r\n");
+  TIniFile ini("settings.cfg");
+  ini.WriteInteger("GLOBAL", "width", 1280);
+  ini.WriteInteger("Global", "Height", 720);
+  ini.WriteString("Bases", "basename0", "Новая");
+  ini.WriteString("Extra", "Key", "v");
+  EXPECT_EQ(Content(),
+            QByteArray("; my settings\n[Global]\nwidth=1280\nUnknown=keep\nHeight=720\n\n"
+                       "[Bases]\nbasename4=Old\nbase4=old.dat\nbasename0=" "\xD0\x9D\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x8F" "\n"
+                       "[Extra]\nKey=v\n"));
+}
+
+TEST_F(IniFile, LineBreaksInAValueCannotAddKeys) {
+  TIniFile ini("settings.cfg");
+  ini.WriteString("Players", "Player1", "Вася\r\nPlayerType1=5");
+  const TIniFile again("settings.cfg");
+  EXPECT_EQ(again.ReadString("Players", "Player1", ""), "Вася  PlayerType1=5");
+  EXPECT_FALSE(again.ValueExists("Players", "PlayerType1"));
+}
+
+TEST_F(IniFile, ReadsLfOnlyBomAndOldCyrillicCodePage) {
+  Put("\xEF\xBB\xBF[Players]\nPlayer1=\xD0\x9F\xD1\x91\xD1\x82\xD1\x80\n");
+  EXPECT_EQ(TIniFile("settings.cfg").ReadString("Players", "Player1", ""), "Пётр");
+  Put("[Players]\r\nPlayer1=\xCF\xB8\xF2\xF0\r\n");  // Windows-1251
+  EXPECT_EQ(TIniFile("settings.cfg").ReadString("Players", "Player1", ""), "Пётр");
+}
+
+TEST_F(IniFile, FailedWriteRaisesAndChangesNothing) {
+  TIniFile ini("nofolder\\settings.cfg");
+  try {
+    ini.WriteInteger("Global", "Width", 1);
+    FAIL() << "no exception";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(e.Message(), "Unable to write to nofolder\\settings.cfg");
+  }
+  EXPECT_EQ(ini.ReadInteger("Global", "Width", 7), 7);
+}
+
+TEST_F(IniFile, WritesLeaveNoTemporaryFiles) {
+  Put("[Global]\nWidth=1\n");
+  TIniFile ini("settings.cfg");
+  for (int i = 0; i < 20; ++i) ini.WriteInteger("Global", "Width", i);
+  EXPECT_EQ(QDir(".").entryList(QDir::Files | QDir::Hidden), QStringList{"settings.cfg"});
+  EXPECT_EQ(TIniFile("settings.cfg").ReadInteger("Global", "Width", 0), 19);
+}
+
+}  // namespace
