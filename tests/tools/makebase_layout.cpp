@@ -1,12 +1,15 @@
 // The base writer against the file's byte layout, and the default base the build compiles.
 
 #include "BaseWriter.h"
+#include "core/Base.h"
 #include "core/BaseFormat.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +212,72 @@ TEST(MakebaseDefaultBase, HoldsEnoughWellFormedQuestionsForSeveralGames)
     EXPECT_GE(perStage[3], 10);
     EXPECT_GE(perStage[0], 3);
     EXPECT_GE(questions.size(), 171);
+}
+
+// Loads base/<fileName> below folder with the game's own reader.
+bool LoadWithGameReader(TarvexBase& base, const QString& folder, const QString& fileName)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder);
+    const bool loaded = base.LoadFromFile(fileName);
+    QDir::setCurrent(before);
+    return loaded;
+}
+
+TEST(MakebaseRoundTrip, TheGameReadsWhatTheSourceSays)
+{
+    const QString note(255, u'я');
+    const QVector<Record> records = makebase::ParseSource(QStringLiteral(
+        "round: 2\nQ: Что выше?\n- Дом\n+ Башня\n- Забор\nnote: %1\n\n"
+        "final: 3\nQ: Кто колючий?\n= Ёж\n= еж\n= ёжик\n= ежик\nnote: Справка.\n\n"
+        "final: 0\nQ: Любой этап?\n= Да\nnote: Н.\n").arg(note));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("base")));
+    QFile out(dir.filePath(QStringLiteral("base/fixture.dat")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(EncodeBase(records, QStringLiteral("Проба")));
+    out.close();
+
+    TarvexBase base;
+    ASSERT_TRUE(LoadWithGameReader(base, dir.path(), QStringLiteral("fixture.dat")));
+    ASSERT_EQ(base.count, 3);
+    const BaseQuestion& r = base.questions[0];
+    EXPECT_EQ(r.round, 2);
+    EXPECT_EQ(r.stage, -1);
+    EXPECT_EQ(r.text, QStringLiteral("Что выше?"));
+    EXPECT_EQ(r.answers, (QStringList{QStringLiteral("Дом"), QStringLiteral("Башня"), QStringLiteral("Забор")}));
+    EXPECT_EQ(r.rightAnswerIndex, 1);
+    EXPECT_EQ(r.comment, note);
+    const BaseQuestion& f = base.questions[1];
+    EXPECT_EQ(f.round, 5);
+    EXPECT_EQ(f.stage, 3);
+    EXPECT_EQ(f.answers, (QStringList{QStringLiteral("Ёж"), QStringLiteral("еж"), QStringLiteral("ёжик"),
+                                      QStringLiteral("ежик")}));
+    EXPECT_EQ(f.rightAnswerIndex, 0);
+    EXPECT_EQ(f.comment, QStringLiteral("Справка."));
+    EXPECT_EQ(base.questions[2].stage, 0);
+}
+
+TEST(MakebaseRoundTrip, TheGameReadsTheDefaultBaseAsTheFormatSays)
+{
+    QFile file(QStringLiteral(VQ_GAME_DIR "/base/main.dat"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QVector<Decoded> expected = DecodeFile(file.readAll());
+
+    TarvexBase base;
+    ASSERT_TRUE(LoadWithGameReader(base, QStringLiteral(VQ_GAME_DIR), QStringLiteral("main.dat")));
+    ASSERT_EQ(base.count, expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const BaseQuestion& q = base.questions[i];
+        SCOPED_TRACE(q.text.toStdString());
+        EXPECT_EQ(q.round, expected[i].round);
+        EXPECT_EQ(q.stage, expected[i].stage);
+        EXPECT_EQ(q.text, expected[i].text);
+        EXPECT_EQ(q.answers, expected[i].answers);
+        EXPECT_EQ(q.rightAnswerIndex, expected[i].right);
+        EXPECT_EQ(q.comment, expected[i].comment);
+    }
 }
 
 }  // namespace
