@@ -1,0 +1,23 @@
+#pragma once
+// The question on the game screen (drawn from the base, laid over the question panel, passed to
+// the host console and the TV screen), the hatch and badge switches of a choice, the announcement
+// of a chosen answer, and the check of a typed final answer.
+#include "core/Base.h"
+
+#include <QString>
+
+void HideQuestion();
+void ShowQuestionFrame();
+// Draws the next question of currentRound and shows it. When the base holds no question left for
+// the round, the player is told so and the game is left for the menu (the draw returns false).
+bool ShowRoundQuestion();
+// Draws the question of the final stage TF.finalStage and shows it; false as above.
+bool ShowFinalQuestion();
+void EnableHatches(bool flag);
+void EnableWaitingHatches();
+void AnnounceAnswerResult();
+bool CheckAnswer(const QString& typed, const BaseQuestion& question);
+QString ToLowerRu(const QString& text);
+
+// The one-line-or-wrapped rule of the question label and its centring over the question panel.
+void WrapAndCentreQuestion();
