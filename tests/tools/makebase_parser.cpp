@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"SpellingRepeatedInOtherCase", "final: 3\nQ: В?\n= Нил\n= нил\nnote: н\n", 4,
                   "listed twice"},
         BadSource{"LatinCapitals", "final: 3\nQ: В?\n= DNA\nnote: н\n", 3, "Latin capitals"},
+        BadSource{"SameQuestionTwice",
+                  "round: 1\nQ: В?\n+ а\n- б\nnote: н\n\nfinal: 1\nQ: В?\n= а\nnote: н\n", 8,
+                  "same question as on line 2"},
         BadSource{"NoQuestions", "# only a comment\n\n", 3, "no questions"}),
     [](const testing::TestParamInfo<BadSource>& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 
 #include "core/BaseFormat.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -23,7 +24,8 @@
 //   = another accepted spelling
 //   note: a fact for the host
 //
-// Keys are case-insensitive and the blanks around every value are dropped. The answers are stored
+// Keys are case-insensitive and the blanks around every value are dropped. A question text may
+// stand only once in a source. The answers are stored
 // in the order written and the right one's position is kept, so "+" may stand anywhere among "-".
 // The game compares a typed final answer after lower-casing the Russian letters only, letter by
 // letter, so every spelling a player may type must be listed: a spelling with "ё" needs its twin
@@ -306,6 +308,7 @@ QVector<Record> ParseSource(const QString& sourceText)
     const QStringList lines = source.split(u'\n');
 
     QVector<Record> records;
+    QHash<QString, int> textLines;  // question text -> its line, to catch a question written twice
     std::optional<Block> block;
     auto close = [&](int line) {
         if (block) {
@@ -314,6 +317,12 @@ QVector<Record> ParseSource(const QString& sourceText)
                                .arg(MaxRecords()));
             }
             records.append(Finish(*block));
+            const Line& question = block->question;
+            if (textLines.contains(question.text)) {
+                Fail(question.number, QStringLiteral("the same question as on line %1")
+                                          .arg(textLines.value(question.text)));
+            }
+            textLines.insert(question.text, question.number);
             block.reset();
         }
     };
