@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -26,16 +27,22 @@ constexpr double kCeiling = -2.5;  // peak ceiling, with headroom for what the V
 inline int Frames(double seconds) { return seconds <= 0 ? 0 : int(seconds * kRate + 0.5); }
 double MidiHz(double note);
 // sin(2 pi x) from a table: the oscillators call it millions of times a second.
-double SinCycle(double x);
+constexpr int kSinSize = 4096;
+extern const std::vector<double> kSinTable;  // kSinSize + 1 entries over one cycle
+inline double SinCycle(double x) {
+  const double p = (x - std::floor(x)) * kSinSize;
+  const int i = std::min(int(p), kSinSize - 1);
+  return kSinTable[i] + (kSinTable[i + 1] - kSinTable[i]) * (p - i);
+}
 
 // A mono voice rendered sample by sample: fn(t) gives the value at time t. The last 10 ms fade
 // out, so that a voice cut before it has died away does not click.
+void FadeTail(Mono& m);
 template <typename Fn>
 Mono Render(double seconds, Fn fn) {
   Mono m(Frames(seconds));
-  const int n = int(m.size()), fade = std::min(n / 4, kRate / 100);
-  for (int i = 0; i < n; ++i) m[i] = float(fn(double(i) / kRate));
-  for (int i = 0; i < fade; ++i) m[n - 1 - i] *= float(i) / fade;
+  for (int i = 0; i < int(m.size()); ++i) m[i] = float(fn(double(i) / kRate));
+  FadeTail(m);
   return m;
 }
 

@@ -13,16 +13,15 @@ namespace snd {
 
 double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-double SinCycle(double x) {
-  constexpr int kSize = 4096;
-  static const std::vector<double> table = [] {
-    std::vector<double> t(kSize + 1);
-    for (int i = 0; i <= kSize; ++i) t[i] = std::sin(2 * kPi * i / kSize);
-    return t;
-  }();
-  const double p = (x - std::floor(x)) * kSize;
-  const int i = std::min(int(p), kSize - 1);
-  return table[i] + (table[i + 1] - table[i]) * (p - i);
+const std::vector<double> kSinTable = [] {
+  std::vector<double> t(kSinSize + 1);
+  for (int i = 0; i <= kSinSize; ++i) t[i] = std::sin(2 * kPi * i / kSinSize);
+  return t;
+}();
+
+void FadeTail(Mono& m) {
+  const int n = int(m.size()), fade = std::min(n / 4, kRate / 100);
+  for (int i = 0; i < fade; ++i) m[n - 1 - i] *= float(i) / fade;
 }
 
 void Stereo::add(const Mono& voice, double at, double gain, double pan) {

@@ -121,15 +121,25 @@ Mono Bell(double hz, double len) {
   static const double kRatio[] = {1, 2.0, 2.76, 4.07, 5.43};
   static const double kAmp[] = {1, 0.45, 0.35, 0.2, 0.12};
   static const double kTau[] = {1.0, 0.6, 0.45, 0.3, 0.2};
-  std::vector<Osc> partials(5, Osc(Wave::Sine));
-  const double tail = std::max(len, 0.4) * 2.5;
-  return Render(tail, [&](double t) {
-    double v = 0;
-    for (int k = 0; k < 5; ++k)
-      if (hz * kRatio[k] < kRate * 0.45)
-        v += partials[k].tick(hz * kRatio[k]) * kAmp[k] * Decay(t, kTau[k] * std::max(len, 0.4));
-    return v * Ramp(t, 0, 0.002) * 0.35;
-  });
+  // Bells are the most played voice, so each partial runs on its own with a running decay.
+  const double scale = std::max(len, 0.4);
+  Mono m(Frames(scale * 2.2));
+  for (int k = 0; k < 5; ++k) {
+    const double f = hz * kRatio[k];
+    if (f >= kRate * 0.45) continue;
+    const double step = f / kRate, fall = std::exp(-1.0 / (kTau[k] * scale * kRate));
+    double phase = 0, level = kAmp[k] * 0.35;
+    for (float& v : m) {
+      v += float(SinCycle(phase) * level);
+      phase += step;
+      if (phase >= 1) phase -= 1;
+      level *= fall;
+    }
+  }
+  const int strike = std::min(int(m.size()), kRate / 500);
+  for (int i = 0; i < strike; ++i) m[i] *= float(i) / strike;
+  FadeTail(m);
+  return m;
 }
 
 Mono EPiano(double hz, double len) {

@@ -188,11 +188,12 @@ void MelodyBar(Stereo& band, const std::vector<int>& chord, double at, double be
 Stereo RenderBed(const BedPlan& p) {
   const double beat = 60.0 / p.bpm, bar = beat * 4;
   const int progLen = int(p.prog.size());
-  const int sectionBars = std::max(4, progLen);
+  const int sectionBars = 4;  // the arrangement changes every four bars, whatever the chords do
   int bars = int(std::ceil(p.minSeconds / bar));
-  bars = (bars + sectionBars - 1) / sectionBars * sectionBars;
+  const int round = std::max(sectionBars, progLen);
+  bars = (bars + round - 1) / round * round;
   const int sections = bars / sectionBars;
-  const double ending = 4.0;
+  const double ending = 3.0;
   Stereo band(bars * bar + ending), kit(bars * bar + ending);
   Rng rng(p.seed);
 
@@ -323,7 +324,7 @@ const std::vector<Note> kThemeMinor = {
 Stereo MusicBed(int which) {
   static const BedPlan kPlans[] = {
       // 1: after a wrong answer, while the mechanism waits: dark and slow.
-      {38, {{0, kMinor}, {8, kMajor}, {5, kMin7}, {7, kDom7}}, 80, 34, Drums::Heart, BassLine::Hold,
+      {38, {{0, kMinor}, {8, kMajor}, {5, kMin7}, {7, kDom7}}, 84, 30, Drums::Heart, BassLine::Hold,
        ArpVoice::Pluck, 2, 2, true, 0.35, false, 101},
       // 2: the round opens, or a right answer: bright and moving.
       {40, {{0, kAdd9}, {7, kMajor}, {9, kMin7}, {5, kMaj7}}, 112, 32, Drums::Beat, BassLine::Eighths,
@@ -332,10 +333,10 @@ Stereo MusicBed(int which) {
       {46, {{0, kMajor}, {4, kMinor}, {5, kMajor}, {7, kMajor}, {9, kMinor}, {5, kMaj7}, {2, kMin7}, {7, kSus}},
        100, 34, Drums::Pulse, BassLine::Octaves, ArpVoice::Bell, 1, 2, true, 0.7, true, 303},
       // 4: a player saved: calm, still watchful.
-      {45, {{0, kMinor}, {8, kMaj7}, {3, kMajor}, {10, kMajor}}, 96, 34, Drums::Half, BassLine::Push,
+      {45, {{0, kMinor}, {8, kMaj7}, {3, kMajor}, {10, kMajor}}, 96, 30, Drums::Half, BassLine::Push,
        ArpVoice::EPiano, 2, 2, false, 0.5, true, 404},
       // 5: on with the game: driving.
-      {42, {{0, kMinor}, {8, kMajor}, {3, kMajor}, {10, kSus}}, 124, 32, Drums::Drive, BassLine::Offbeat,
+      {42, {{0, kMinor}, {8, kMajor}, {3, kMajor}, {10, kSus}}, 124, 30, Drums::Drive, BassLine::Offbeat,
        ArpVoice::Pluck, 1, 4, false, 0.7, true, 505},
       // 6: a right answer: cheerful.
       {43, {{0, kMajor}, {10, kMajor}, {5, kMajor}, {0, kMajor}, {9, kMin7}, {5, kMajor}, {2, kDom7}, {7, kSus}},
@@ -347,7 +348,7 @@ Stereo MusicBed(int which) {
 Stereo QuestionBed(bool clear) {
   // The question hangs in the air: a minor pulse with ticking hats and a high bell figure.
   BedPlan p{36, {{0, kMinor}, {8, kMajor}, {5, kMinor}, {7, kDom7}, {0, kMinor}, {8, kMaj7}, {1, kMajor}, {7, kSus}},
-            90, 40, Drums::Half, BassLine::Eighths, ArpVoice::Bell, 1, 4, true, 0.5, false, 707};
+            96, 40, Drums::Half, BassLine::Eighths, ArpVoice::Bell, 1, 4, true, 0.5, false, 707};
   if (clear) {
     p.drums = Drums::None;
     p.bass = BassLine::Hold;
