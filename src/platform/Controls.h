@@ -55,6 +55,8 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
+// Border styles of forms; controls with a border use bsNone and bsSingle.
+enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TCursor { crDefault = 0, crArrow = -2, crHandPoint = -21, crHourGlass = -11, crIBeam = -4 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -177,10 +179,27 @@ public:
   TMouseEvent OnMouseDown, OnMouseUp;
   TMouseMoveEvent OnMouseMove;
 
+  // The margins an aligned control keeps when AlignWithMargins is on.
+  struct TMargins { int Left = 3, Top = 3, Right = 3, Bottom = 3; };
+  TMargins& Margins() { return margins_; }
+  bool AlignWithMargins() const { return alignWithMargins_; }
+  void SetAlignWithMargins(bool v);
+
   // --- used by the layer ---
   void ParentFontChanged();
   void ParentColorChanged();
-  TColor EffectiveColor() const;
+  // Enabled, and every parent enabled too.
+  bool EffectivelyEnabled() const;
+  // A graphic control (label, image) lies under its parent's windowed controls, as the
+  // platform paints it on its parent's surface.
+  virtual bool IsGraphic() const { return false; }
+  void DoMouseDown(TMouseButton b, TShiftState s, int x, int y);
+  void DoMouseUp(TMouseButton b, TShiftState s, int x, int y);
+  void DoMouseMove(TShiftState s, int x, int y);
+  void DoDblClick();
+  void DoMouseEnter();
+  void DoMouseLeave();
+  void SyncWidgetVisibility();
 
 protected:
   // A subclass gives its widget (created with no parent) in its constructor.
@@ -191,8 +210,14 @@ protected:
   virtual void ColorChanged();
   virtual void EnabledChanged();
   virtual void VisibleChanged();
-  // The size a control takes from its content when AutoSize is on (none by default).
-  void ApplyBounds();
+  // Mirrors the bounds onto the widget.
+  virtual void ApplyBounds();
+  // Lets a control hold a size of its own (an auto-sized image keeps its picture's size).
+  virtual void ConstrainSize(int& /*width*/, int& /*height*/) const {}
+  // Sets the visibility flag alone (a form starts hidden before it has its window).
+  void InitVisible(bool v) { visible_ = v; }
+  // Keeps a text that the widget changed (typing) without running TextChanged.
+  void StoreText(const QString& s) { text_ = s; }
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 
 private:
@@ -211,6 +236,8 @@ private:
   bool showHint_ = false;
   TCursor cursor_ = crDefault;
   TAlign align_ = alNone;
+  TMargins margins_;
+  bool alignWithMargins_ = false;
 };
 
 // A control that can hold other controls and take the keyboard focus.
@@ -234,10 +261,17 @@ public:
   TKeyPressEvent OnKeyPress;
   TNotifyEvent OnEnter, OnExit;
 
+  // Inner space kept free of aligned children.
+  struct TPadding { int Left = 0, Top = 0, Right = 0, Bottom = 0; };
+  TPadding& Padding() { return padding_; }
+
   // --- used by the layer ---
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
   void RealignControls();  // lays out the aligned children
+  void RestackControls();  // applies the controls' order to the widgets (graphic ones below)
+  void MoveToFront(TControl* c);
+  void MoveToBack(TControl* c);
   // The widget that children are placed in (the control's own widget unless it has an inner one).
   virtual QWidget* ClientWidget() const;
   // The key events of this control itself (after the form's key preview).
@@ -250,8 +284,13 @@ protected:
   void FontChanged() override;
   void ColorChanged() override;
 
+  // The rectangle aligned children share (client area minus padding).
+  virtual void AlignRect(int& left, int& top, int& right, int& bottom) const;
+
 private:
-  std::vector<TControl*> controls_;
+  std::vector<TControl*> controls_;  // in stacking order, bottom first
+  TPadding padding_;
+  bool aligning_ = false;
   int tabOrder_ = 0;
   bool tabStop_ = true;
 };

@@ -23,7 +23,7 @@ enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 // Every dialog goes through one host: the real one shows Qt's modal dialogs (timers keep firing
 // behind them), the test one answers from a script and records what was shown.
 struct DialogRecord {
-  QString kind;     // "ShowMessage", "MessageDlg", "MessageBox", "InputBox", "OpenDialog"
+  QString kind;     // "ShowMessage", "MessageDlg", "MessageBox", "InputBox", "OpenDialog", "ShowModal"
   QString caption;  // window caption, where the call gives one
   QString text;     // the message or prompt
   int flags = 0;    // MessageBox flags / MessageDlg buttons
@@ -39,6 +39,8 @@ public:
   virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
   // Returns the chosen file's path, or an empty string when cancelled.
   virtual QString OpenFile(const QString& title, const QString& filter, const QString& initialDir) = 0;
+  // Shows a form modally (TForm::ShowModal) and returns its modal result (mr*).
+  virtual int ShowModal(TForm& form) = 0;
 };
 
 DialogHost& GetDialogHost();

@@ -7,9 +7,10 @@
 #include <vector>
 
 class QEventLoop;
+class QMenuBar;
 class FormWidget;
+class TMainMenu;
 
-enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
@@ -23,13 +24,24 @@ public:
   explicit TForm(TComponent* owner);
   ~TForm() override;
 
+  // Show: Visible on (OnShow runs before the window appears) and to the front.
   void Show();
   void Hide();
+  // OnCloseQuery, then OnClose with caHide; caNone keeps the form, caHide hides it, caFree
+  // destroys it later, caMinimize minimizes it. Closing the main form ends the application.
+  // A modal form's Close only sets ModalResult to mrCancel (the modal loop then closes it).
   void Close();
-  int ShowModal();  // returns ModalResult; timers keep firing while it runs
+  // Shows the form modally through the dialog host and returns its ModalResult; the real host
+  // runs a nested loop in which timers keep firing; setting ModalResult ends it.
+  int ShowModal();
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int r);
   bool Modal() const { return modal_; }
+  // Destroys the form once the current event is done (OnDestroy first).
+  void Release();
+
+  TMainMenu* Menu() const { return menu_; }
+  void SetMenu(TMainMenu* m);
 
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle s);
@@ -60,8 +72,11 @@ public:
   void BringToFront() override;
   bool Active() const;
 
-  // Runs the creation handler; the application does this right after constructing a form.
+  // Runs the creation handler; CreateForm does this right after constructing a form (a form made
+  // with new must call it itself). An exception in it goes to the default handler.
   void DoCreate();
+  // Runs the destruction handler; the application does this before it deletes a form.
+  void DoDestroy();
 
   TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnResize, OnActivate, OnDeactivate;
   TCloseEvent OnClose;
@@ -73,19 +88,36 @@ public:
   void HandleKeyUp(Word& key, TShiftState shift);
   int FrameWidth() const;   // outer minus client width for the border style
   int FrameHeight() const;
-  void WidgetResized(int clientW, int clientH);  // the user resized the window
+  int MenuHeight() const;
+  void WidgetResized(int clientW, int clientH);  // the user or the window manager resized it
   void WidgetMoved(int left, int top);
-  bool CloseQueryAndClose();  // the window's close command; true when it closed
+  QWidget* ClientWidget() const override;
+  // The modal showing in steps, for the dialog hosts.
+  void BeginModal();
+  bool CloseModal();  // the modal loop's close check once ModalResult is set
+  void EndModal();
+  int RunModalLoop();  // the real nested loop
+  void HandleKeyDownAt(TWinControl* target, Word& key, TShiftState shift);
 
 protected:
+  void ApplyBounds() override;
   void BoundsChanged(bool sizeChanged) override;
   void VisibleChanged() override;
   void ColorChanged() override;
+  void TextChanged() override;
 
 private:
   void ApplyFrame();
   void PlaceOnShow();
+  bool CloseQuery();
+  void DialogKey(Word& key, TShiftState shift);
+  TWinControl* KeyTarget() const;
   FormWidget* form_;
+  QWidget* client_;
+  QMenuBar* menuBar_ = nullptr;
+  TMainMenu* menu_ = nullptr;
+  int lastClientW_ = -1, lastClientH_ = -1;
+  bool released_ = false;
   TBorderStyle borderStyle_ = bsSizeable;
   TSizeConstraints constraints_;
   bool alphaBlend_ = false;
@@ -107,6 +139,7 @@ class TApplication : public TComponent {
 public:
   TApplication();
   ~TApplication() override;
+  void SetMainForm(TForm* f) { mainForm_ = f; }
 
   // Creates the Qt application (once per process) and sets up fonts.
   void Initialize();
@@ -136,12 +169,16 @@ public:
   // Shows the main form and runs the message loop until Terminate. Under the virtual time
   // service (tests) it only shows the main form and returns: the test drives time.
   void Run();
+  // Destroys every form (last created first, OnDestroy before each) and every other component
+  // the application owns. The entry routine calls it after Run; tests between cases.
+  void DestroyComponents();
   void Terminate();
   bool Terminated() const { return terminated_; }
   // Handles the messages waiting now (real service) or the posted work (virtual service).
   void ProcessMessages();
 
-  // Shows an exception's message in the platform's error box (title as caption).
+  // Shows an exception's message in the platform's error box: MessageBox with MB_ICONERROR and
+  // the title as caption; like the platform, a message not ending in '.' gets one.
   void ShowException(const std::exception& e);
   // The default handler for an exception that escaped an event handler: OnException if set,
   // else ShowException.
@@ -150,10 +187,13 @@ public:
 
   // The messages of every exception handled so far (read by tests).
   const std::vector<QString>& HandledExceptions() const { return handled_; }
+  void ClearHandledExceptions() { handled_.clear(); }
 
   // --- used by the layer ---
   void FormCreated(TForm* form);
+  void FormAdded(TForm* form);
   void FormDestroyed(TForm* form);
+  bool IsLiveForm(const TForm* form) const;
   const std::vector<TForm*>& Forms() const { return forms_; }
 
 private:

@@ -70,6 +70,7 @@ public:
 
 private:
   void Changed();
+  QFont ToQFontWithPixelSize(int px) const;
   QString name_;
   int height_;
   TColor color_;

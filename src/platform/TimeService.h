@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Time is a service: timers and the current time never talk to a clock directly, so a test can
 // drive them by hand. The real service runs on Qt's event loop; the virtual one (tests) moves
@@ -52,6 +53,9 @@ public:
   void Advance(std::int64_t ms);
   std::int64_t NowMs() const { return nowMs_; }
   int ActiveTimerCount() const;
+  // The moment the next timer is due, if any runs.
+  std::optional<std::int64_t> NextDeadlineMs() const;
+  bool HasPosted() const;
 
 private:
   struct Impl;

@@ -1,0 +1,553 @@
+#include "platform/StdCtrls.h"
+
+#include "platform/Forms.h"
+#include "platform/WidgetBridge.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <climits>
+
+// ---------------------------------------------------------------------------------------------
+// Item lists
+
+void TControlItems::Changed() {
+  if (updating_ == 0 && OnChange) OnChange();
+}
+
+void TControlItems::EndUpdate() {
+  if (updating_ > 0 && --updating_ == 0) Changed();
+}
+
+void TControlItems::SetStrings(int i, const QString& s) {
+  list_.SetStrings(i, s);
+  Changed();
+}
+
+int TControlItems::Add(const QString& s) {
+  const int i = list_.Add(s);
+  Changed();
+  return i;
+}
+
+void TControlItems::Insert(int i, const QString& s) {
+  list_.Insert(i, s);
+  Changed();
+}
+
+void TControlItems::Delete(int i) {
+  list_.Delete(i);
+  Changed();
+}
+
+void TControlItems::Clear() {
+  if (list_.Count() == 0) return;
+  list_.Clear();
+  Changed();
+}
+
+void TControlItems::SetText(const QString& text) {
+  list_.SetText(text);
+  Changed();
+}
+
+void TControlItems::Assign(const TStringList& other) {
+  list_ = other;
+  Changed();
+}
+
+void TControlItems::Assign(const QStringList& lines) {
+  SetQuietly(lines);
+  Changed();
+}
+
+QStringList TControlItems::ToQStringList() const {
+  QStringList out;
+  for (int i = 0; i < list_.Count(); ++i) out << list_.Strings(i);
+  return out;
+}
+
+void TControlItems::SetQuietly(const QStringList& lines) {
+  list_.Clear();
+  for (const QString& s : lines) list_.Add(s);
+}
+
+namespace {
+
+Qt::Alignment HAlign(TAlignment a) {
+  switch (a) {
+    case taRightJustify: return Qt::AlignRight;
+    case taCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Labels
+
+TLabel::TLabel(TComponent* owner) : TControl(owner) {
+  SetParentColor(true);
+  auto* w = new PaintedWidget(this, false);
+  w->painter = [this](QPainter& p) { Paint(p); };
+  SetWidget(w);
+  SetBounds(0, 0, 65, 17);
+}
+
+void TLabel::AdjustBounds() {
+  if (!autoSize_) return;
+  const QFontMetrics fm(Font().ToQFont());
+  const QString text = Caption().isEmpty() ? QStringLiteral(" ") : Caption();
+  int w, h;
+  if (wordWrap_) {
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, Width()), INT_MAX / 4),
+                                    int(Qt::TextWordWrap | Qt::TextExpandTabs), text);
+    h = r.height();
+    // Wrapped over several lines the label keeps its width; one line takes the line's width.
+    w = h > fm.height() ? Width() : fm.horizontalAdvance(text);
+  } else {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    w = 0;
+    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(QString(line).remove(QLatin1Char('\r'))));
+    h = int(lines.size()) * fm.height();
+  }
+  w = Constraints().ClampWidth(w);
+  const int left = alignment_ == taRightJustify ? Left() + Width() - w : Left();
+  SetBounds(left, Top(), w, h);
+}
+
+void TLabel::TextChanged() {
+  AdjustBounds();
+  Invalidate();
+}
+
+void TLabel::FontChanged() {
+  TControl::FontChanged();
+  AdjustBounds();
+}
+
+void TLabel::SetAutoSize(bool v) {
+  if (v == autoSize_) return;
+  autoSize_ = v;
+  AdjustBounds();
+}
+
+void TLabel::SetAlignment(TAlignment a) {
+  if (a == alignment_) return;
+  alignment_ = a;
+  Invalidate();
+}
+
+void TLabel::SetLayout(TTextLayout l) {
+  if (l == layout_) return;
+  layout_ = l;
+  Invalidate();
+}
+
+void TLabel::SetWordWrap(bool v) {
+  if (v == wordWrap_) return;
+  wordWrap_ = v;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TLabel::SetTransparent(bool v) {
+  if (v == transparent_) return;
+  transparent_ = v;
+  Invalidate();
+}
+
+void TLabel::Paint(QPainter& p) {
+  const QRect r(0, 0, Width(), Height());
+  if (!transparent_) {
+    const QColor bg = ToQColor(Color());
+    if (bg.isValid()) p.fillRect(r, bg);
+  }
+  p.setFont(Font().ToQFont());
+  p.setPen(EffectivelyEnabled() ? ToQColor(Font().Color()) : ToQColor(clGrayText));
+  int flags = int(HAlign(alignment_)) | Qt::TextExpandTabs;
+  flags |= layout_ == tlCenter ? Qt::AlignVCenter : layout_ == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+  if (wordWrap_) flags |= Qt::TextWordWrap;
+  p.drawText(r, flags, QString(Caption()).remove(QLatin1Char('\r')));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+TButton::TButton(TComponent* owner) : TWinControl(owner) {
+  auto* b = new Bridged<QPushButton>(this, true);
+  button_ = b;
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, [this] { Guarded([this] { Click(); }); });
+  SetWidget(b);
+  SetBounds(0, 0, 75, 25);
+}
+
+void TButton::Click() {
+  if (modalResult_ != 0)
+    if (TForm* f = ParentForm()) f->SetModalResult(modalResult_);
+  TWinControl::Click();
+}
+
+void TButton::TextChanged() { button_->setText(QString(Caption()).replace(QLatin1Char('&'), QStringLiteral("&&"))); }
+
+void TButton::FontChanged() {
+  // Themed buttons draw their caption in the theme's colour; only the face of the font counts.
+  button_->setFont(Font().ToQFont());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edits
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+  SetColor(clWindow);
+  auto* e = new Bridged<QLineEdit>(this, false);
+  edit_ = e;
+  QObject::connect(e, &QLineEdit::textEdited, [this](const QString& s) {
+    StoreText(s);
+    Guarded([this] {
+      if (OnChange) OnChange(this);
+    });
+  });
+  SetWidget(e);
+  SetBounds(0, 0, 121, 21);
+}
+
+void TEdit::TextChanged() {
+  const QSignalBlocker block(edit_);
+  edit_->setText(Text());
+  if (OnChange) OnChange(this);
+}
+
+void TEdit::ColorChanged() {
+  TWinControl::ColorChanged();
+  // No colour: the edit shows what lies behind it.
+  edit_->setAutoFillBackground(false);
+  edit_->setStyleSheet(Color() == clNone ? QStringLiteral("QLineEdit { background: transparent; border: none; }")
+                                         : QString());
+  if (!passwordChar_.isNull()) SetPasswordChar(passwordChar_);
+}
+
+void TEdit::SetReadOnly(bool v) {
+  readOnly_ = v;
+  edit_->setReadOnly(v);
+}
+
+void TEdit::SetMaxLength(int n) {
+  maxLength_ = n;
+  edit_->setMaxLength(n > 0 ? n : 32767);
+}
+
+void TEdit::SetPasswordChar(QChar c) {
+  passwordChar_ = c;
+  if (c.isNull()) {
+    edit_->setEchoMode(QLineEdit::Normal);
+    return;
+  }
+  edit_->setEchoMode(QLineEdit::Password);
+  QString sheet = edit_->styleSheet();
+  sheet += QStringLiteral(" QLineEdit { lineedit-password-character: %1; }").arg(int(c.unicode()));
+  edit_->setStyleSheet(sheet);
+}
+
+void TEdit::SetAlignment(TAlignment a) {
+  alignment_ = a;
+  edit_->setAlignment(HAlign(a) | Qt::AlignVCenter);
+}
+
+void TEdit::SetTextHint(const QString& h) {
+  textHint_ = h;
+  edit_->setPlaceholderText(h);
+}
+
+void TEdit::SetBorderStyle(TBorderStyle b) {
+  borderStyle_ = b;
+  edit_->setFrame(b != bsNone);
+}
+
+void TEdit::SelectAll() { edit_->selectAll(); }
+int TEdit::SelStart() const { return edit_->cursorPosition(); }
+void TEdit::SetSelStart(int pos) { edit_->setCursorPosition(pos); }
+
+namespace {
+// The label of a labelled edit; tells the edit when it goes.
+class TBoundLabel : public TLabel {
+public:
+  TBoundLabel(TLabeledEdit* edit) : TLabel(edit), edit_(edit) {}
+  ~TBoundLabel() override {
+    if (edit_) edit_->LabelGone();
+  }
+  TLabeledEdit* edit_;
+};
+}  // namespace
+
+TLabeledEdit::TLabeledEdit(TComponent* owner) : TEdit(owner), label_(new TBoundLabel(this)) {}
+
+void TLabeledEdit::PlaceLabel() {
+  if (!label_) return;
+  label_->SetBounds(Left(), Top() - label_->Height() - labelSpacing_, label_->Width(), label_->Height());
+}
+
+void TLabeledEdit::SetLabelSpacing(int v) {
+  labelSpacing_ = v;
+  PlaceLabel();
+}
+
+void TLabeledEdit::SetParent(TWinControl* p) {
+  TEdit::SetParent(p);
+  if (label_) label_->SetParent(p);
+  PlaceLabel();
+}
+
+void TLabeledEdit::BoundsChanged(bool sizeChanged) {
+  TEdit::BoundsChanged(sizeChanged);
+  PlaceLabel();
+}
+
+void TLabeledEdit::VisibleChanged() {
+  TEdit::VisibleChanged();
+  if (label_) label_->SetVisible(Visible());
+}
+
+void TLabeledEdit::EnabledChanged() {
+  TEdit::EnabledChanged();
+  if (label_) label_->SetEnabled(Enabled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Check boxes
+
+TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
+  SetParentColor(true);
+  auto* b = new Bridged<QCheckBox>(this, true);
+  box_ = b;
+  QObject::connect(b, &QCheckBox::toggled, [this](bool on) { Guarded([this, on] { SetChecked(on); }); });
+  SetWidget(b);
+  SetBounds(0, 0, 97, 17);
+}
+
+void TCheckBox::SetChecked(bool v) {
+  if (v == checked_) return;
+  checked_ = v;
+  {
+    const QSignalBlocker block(box_);
+    box_->setChecked(v);
+  }
+  if (OnClick) OnClick(this);
+}
+
+void TCheckBox::TextChanged() { box_->setText(QString(Caption()).replace(QLatin1Char('&'), QStringLiteral("&&"))); }
+
+// ---------------------------------------------------------------------------------------------
+// Combo boxes
+
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
+  SetColor(clWindow);
+  auto* c = new Bridged<QComboBox>(this, true);
+  combo_ = c;
+  QObject::connect(c, QOverload<int>::of(&QComboBox::activated),
+                   [this](int i) { Guarded([this, i] { Select(i); }); });
+  QObject::connect(c, &QComboBox::editTextChanged, [this](const QString& s) {
+    if (style_ == csDropDownList) return;
+    StoreText(s);
+    Guarded([this] {
+      if (OnChange) OnChange(this);
+    });
+  });
+  items_.OnChange = [this] { Rebuild(); };
+  SetWidget(c);
+  SetStyle(csDropDown);
+  SetBounds(0, 0, 145, 21);
+}
+
+void TComboBox::Rebuild() {
+  const QSignalBlocker block(combo_);
+  combo_->clear();
+  combo_->addItems(items_.ToQStringList());
+  if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
+  combo_->setCurrentIndex(itemIndex_);
+  StoreText(itemIndex_ >= 0 ? items_.Strings(itemIndex_) : (style_ == csDropDownList ? QString() : Text()));
+}
+
+void TComboBox::SetItemIndex(int i) {
+  if (i < -1 || i >= items_.Count()) i = -1;
+  itemIndex_ = i;
+  const QSignalBlocker block(combo_);
+  combo_->setCurrentIndex(i);
+  StoreText(i >= 0 ? items_.Strings(i) : QString());
+}
+
+void TComboBox::Select(int i) {
+  SetItemIndex(i);
+  if (OnSelect) OnSelect(this);
+  if (OnChange) OnChange(this);
+}
+
+void TComboBox::SetStyle(TComboBoxStyle s) {
+  style_ = s;
+  const QSignalBlocker block(combo_);
+  combo_->setEditable(s != csDropDownList);
+  combo_->setCurrentIndex(itemIndex_);
+}
+
+void TComboBox::TextChanged() {
+  const int i = items_.IndexOf(Text());
+  if (style_ == csDropDownList) {
+    SetItemIndex(i);
+  } else {
+    itemIndex_ = i;
+    const QSignalBlocker block(combo_);
+    combo_->setCurrentIndex(i);
+    combo_->setEditText(Text());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Memos
+
+TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
+  SetColor(clWindow);
+  auto* m = new Bridged<QPlainTextEdit>(this, false);
+  memo_ = m;
+  m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QObject::connect(m, &QPlainTextEdit::textChanged, [this] {
+    if (syncing_) return;
+    const QString text = memo_->toPlainText();
+    lines_.SetQuietly(text.split(QLatin1Char('\n')));
+    StoreText(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    Guarded([this] {
+      if (OnChange) OnChange(this);
+    });
+  });
+  lines_.OnChange = [this] { LinesChanged(); };
+  SetWidget(m);
+  SetBounds(0, 0, 185, 89);
+}
+
+void TMemo::LinesChanged() {
+  QString text = lines_.Text();
+  if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
+  StoreText(text);
+  syncing_ = true;
+  const bool appended = memo_->toPlainText().size() > 0 && lines_.Count() > 0 &&
+                        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                            .startsWith(memo_->toPlainText() + QLatin1Char('\n'));
+  if (appended) {
+    // A line added at the end: keep the view following the log.
+    memo_->appendPlainText(lines_.Strings(lines_.Count() - 1));
+    memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
+  } else {
+    memo_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  }
+  syncing_ = false;
+  if (OnChange) OnChange(this);
+}
+
+void TMemo::TextChanged() { lines_.SetText(Text()); }
+
+void TMemo::SetReadOnly(bool v) {
+  readOnly_ = v;
+  memo_->setReadOnly(v);
+}
+
+void TMemo::SetScrollBars(TScrollStyle s) {
+  scrollBars_ = s;
+  memo_->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  memo_->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAlwaysOff);
+}
+
+void TMemo::SetWordWrap(bool v) {
+  wordWrap_ = v;
+  memo_->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetBorderStyle(TBorderStyle b) {
+  borderStyle_ = b;
+  memo_->setFrameShape(b == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void TMemo::SetMargins(int px) { memo_->document()->setDocumentMargin(px); }
+
+// ---------------------------------------------------------------------------------------------
+// List boxes
+
+TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
+  SetColor(clWindow);
+  auto* l = new Bridged<QListWidget>(this, false);
+  list_ = l;
+  QObject::connect(l, &QListWidget::currentRowChanged, [this](int row) { itemIndex_ = row; });
+  items_.OnChange = [this] { Rebuild(); };
+  SetWidget(l);
+  SetBounds(0, 0, 121, 97);
+}
+
+void TListBox::Rebuild() {
+  const QSignalBlocker block(list_);
+  list_->clear();
+  for (const QString& s : items_.ToQStringList()) {
+    auto* item = new QListWidgetItem(s, list_);
+    item->setSizeHint(QSize(0, itemHeight_));
+  }
+  if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
+  list_->setCurrentRow(itemIndex_);
+}
+
+void TListBox::SetItemIndex(int i) {
+  if (i < -1 || i >= items_.Count()) i = -1;
+  itemIndex_ = i;
+  const QSignalBlocker block(list_);
+  list_->setCurrentRow(i);
+}
+
+void TListBox::SetItemHeight(int h) {
+  itemHeight_ = h;
+  Rebuild();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Group boxes
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {
+  SetParentColor(true);
+  auto* w = new PaintedWidget(this, false);
+  w->painter = [this](QPainter& p) { Paint(p); };
+  SetWidget(w);
+  SetBounds(0, 0, 185, 105);
+}
+
+void TGroupBox::TextChanged() { Invalidate(); }
+
+void TGroupBox::AlignRect(int& left, int& top, int& right, int& bottom) const {
+  TWinControl::AlignRect(left, top, right, bottom);
+  const QFontMetrics fm(Font().ToQFont());
+  left += 2;
+  top += fm.height() + 2;
+  right -= 2;
+  bottom -= 2;
+}
+
+void TGroupBox::Paint(QPainter& p) {
+  const QFont f = Font().ToQFont();
+  const QFontMetrics fm(f);
+  const QColor bg = ToQColor(Color());
+  if (bg.isValid()) p.fillRect(0, 0, Width(), Height(), bg);
+  const int mid = fm.height() / 2;
+  p.setPen(ToQColor(clBtnShadow));
+  p.drawRect(0, mid, Width() - 1, Height() - mid - 1);
+  if (!Caption().isEmpty()) {
+    const int tw = fm.horizontalAdvance(Caption());
+    if (bg.isValid()) p.fillRect(6, 0, tw + 4, fm.height(), bg);
+    p.setFont(f);
+    p.setPen(EffectivelyEnabled() ? ToQColor(Font().Color()) : ToQColor(clGrayText));
+    p.drawText(QRect(8, 0, tw, fm.height()), Qt::AlignLeft | Qt::AlignTop, Caption());
+  }
+}
