@@ -19,10 +19,10 @@ QString FindCaseInsensitive(const QString& dir, const QString& name) {
 }  // namespace
 
 QString ResolvePath(const QString& path) {
-  QString unix = path;
-  unix.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const bool absolute = unix.startsWith(QLatin1Char('/'));
-  const QStringList parts = unix.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString slashed = path;
+  slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const bool absolute = slashed.startsWith(QLatin1Char('/'));
+  const QStringList parts = slashed.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 
   QString result = absolute ? QStringLiteral("/") : QString();
   auto append = [&result](const QString& part) {
@@ -48,6 +48,6 @@ QString ResolvePath(const QString& path) {
     result.chop(part.size());
     result += found;
   }
-  if (result.isEmpty() && !unix.isEmpty()) result = QStringLiteral(".");
+  if (result.isEmpty() && !slashed.isEmpty()) result = QStringLiteral(".");
   return result;
 }
