@@ -175,13 +175,13 @@ Stereo MechanismClose() {
   band.add(Motor(2.4, [&](double t) { return 40 + 180 * slow(t); },
                  [&](double t) { return Decay(t, 0.8); }),
            0, 0.5);
-  band.add(SubBass(MidiHz(26), len - 2.2), 1.4, 0.55);
+  band.add(SubBass(MidiHz(26), len - 2.2), 1.4, 0.3);
   Hold(band, 38, {0, 7, 13}, 1.4, len - 2.2, 0.55, 71);
   band.add(Strings(MidiHz(74), 4.0, 0.7, 72), 4.5, 0.2, 0.4);
   band.add(Strings(MidiHz(75), len - 9.0, 0.7, 73), 8.5, 0.24, 0.4);
   double t = 1.6, gap = 0.95;
   while (t < len - 0.8) {
-    kit.add(HeartBeat(), t, 0.6 + 0.4 * Ramp(t, 1.6, len));
+    kit.add(HeartBeat(), t, 0.4 + 0.3 * Ramp(t, 1.6, len));
     t += gap;
     gap = std::max(0.62, gap - 0.025);
   }

@@ -22,7 +22,7 @@ constexpr double kPi = 3.14159265358979323846;
 using Mono = std::vector<float>;
 
 constexpr double kLoudness = -18;  // every take of the game is brought to this level (dBFS)
-constexpr double kCeiling = -2.5;  // peak ceiling, with headroom for what the Vorbis coder adds
+constexpr double kCeiling = -3.0;  // peak ceiling, with headroom for what the Vorbis coder adds
 
 inline int Frames(double seconds) { return seconds <= 0 ? 0 : int(seconds * kRate + 0.5); }
 double MidiHz(double note);
@@ -122,9 +122,6 @@ double Ramp(double t, double t0, double t1);                                 // 
 
 // Effects on a whole take.
 void Reverb(Stereo& s, double wet, double size = 0.8, double damp = 0.35);
-void Echo(Stereo& s, double delay, double feedback, double wet);
-// Loudness of a take (gated RMS of high-passed 50 ms blocks), in dBFS.
-double Loudness(const Stereo& s);
 // Brings the take to the target loudness and keeps every sample under the peak ceiling.
 void Master(Stereo& s, double loudnessDb, double ceilingDb);
 
@@ -145,7 +142,6 @@ Mono SubBass(double hz, double len);
 Mono Pluck(double hz, double len, uint64_t seed);
 Mono Bell(double hz, double len);
 Mono EPiano(double hz, double len);
-Mono Lead(double hz, double len);
 // Drums and noises.
 Mono Kick(double gain = 1, double tune = 1);
 Mono Snare(uint64_t seed, double len = 0.25);

@@ -234,6 +234,8 @@ void Reverb(Stereo& s, double wet, double size, double damp) {
   static const int kPasses[] = {556, 441, 341, 225};
   const float feedback = float(size * 0.28 + 0.7);
   const float dampf = float(damp * 0.4);
+  std::vector<float> dry(s.frames());
+  for (int i = 0; i < s.frames(); ++i) dry[i] = (s.l[i] + s.r[i]) * 0.015f;
   for (int side = 0; side < 2; ++side) {
     std::vector<Comb> combs;
     std::vector<Allpass> passes;
@@ -241,34 +243,20 @@ void Reverb(Stereo& s, double wet, double size, double damp) {
     for (int p : kPasses) passes.push_back({std::vector<float>(p + side * 23, 0.0f)});
     std::vector<float>& out = side ? s.r : s.l;
     for (int i = 0; i < s.frames(); ++i) {
-      const float in = (s.l[i] + s.r[i]) * 0.015f;
       float acc = 0;
-      for (Comb& c : combs) acc += c.process(in, feedback, dampf);
+      for (Comb& c : combs) acc += c.process(dry[i], feedback, dampf);
       for (Allpass& p : passes) acc = p.process(acc);
       out[i] += float(acc * wet * 3);
     }
   }
 }
 
-void Echo(Stereo& s, double delay, double feedback, double wet) {
-  // Ping-pong: each repeat crosses to the other side.
-  const int d = std::max(1, Frames(delay));
-  std::vector<float> bl(d, 0), br(d, 0);
-  int pos = 0;
-  for (int i = 0; i < s.frames(); ++i) {
-    const float el = bl[pos], er = br[pos];
-    const float in = (s.l[i] + s.r[i]) * 0.5f;
-    bl[pos] = float(in + er * feedback);
-    br[pos] = float(el * feedback);
-    s.l[i] += float(el * wet);
-    s.r[i] += float(er * wet);
-    if (++pos == d) pos = 0;
-  }
-}
+namespace {
 
+// Loudness of a take: the gated mean power of high-passed 50 ms blocks, in dBFS.
 double Loudness(const Stereo& s) {
   // Bass weighs less in what the ear hears as loud, so it is filtered off before measuring.
-  Biquad hl = Biquad::HighPass(120), hr = Biquad::HighPass(120);
+  Biquad hl = Biquad::HighPass(80), hr = Biquad::HighPass(80);
   const int block = kRate / 20;
   std::vector<double> powers;
   double acc = 0;
@@ -297,6 +285,8 @@ double Loudness(const Stereo& s) {
   const double relative = gatedMean(absolute * 0.1);  // 10 dB under the mean
   return 10 * std::log10(std::max(relative, 1e-12));
 }
+
+}  // namespace
 
 void Master(Stereo& s, double loudnessDb, double ceilingDb) {
   const double level = Loudness(s);

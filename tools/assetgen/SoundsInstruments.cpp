@@ -161,16 +161,6 @@ Mono EPiano(double hz, double len) {
   });
 }
 
-Mono Lead(double hz, double len) {
-  Osc square(Wave::Square), saw(Wave::Saw);
-  Svf lp(Svf::Low, 1.0);
-  return Render(len + 0.25, [&](double t) {
-    const double f = hz * Vibrato(t, 5.8, 0.006, 0.2);
-    const double v = square.tick(f) * 0.5 + saw.tick(f * 1.003) * 0.5;
-    return lp.tick(float(v), hz * 5 + 600) * Adsr(t, len, 0.015, 0.1, 0.8, 0.25) * 0.4;
-  });
-}
-
 Mono Kick(double gain, double tune) {
   Osc body(Wave::Sine);
   return Render(0.45, [&](double t) {

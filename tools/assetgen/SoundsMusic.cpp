@@ -46,17 +46,19 @@ Mono Play(ArpVoice v, double hz, double len, uint64_t seed) {
   }
 }
 
-// What plays in a section: the bed builds up, breathes in the middle and comes back full.
+// What plays in a section. A bed is often cut after a few seconds, so the groove is there from
+// the first bar, softer; later sections add the bell line and lift the arpeggio an octave, and a
+// long bed breathes once near the end with the drums down and the bass held.
 struct Layers {
-  bool drums, arp, melody, lift;
+  bool bassLine, melody, lift;
   double drumLevel;
 };
 
 Layers SectionLayers(int section, int sections) {
-  if (section == 0) return {false, true, false, false, 0};
-  if (sections >= 4 && section == sections - 2) return {true, true, false, false, 0.35};
+  if (section == 0) return {true, false, false, 0.55};
+  if (sections >= 4 && section == sections - 2) return {false, false, false, 0.3};
   const bool lift = section >= 2;
-  return {true, true, lift, lift, lift ? 1.0 : 0.8};
+  return {true, lift, lift, lift ? 1.0 : 0.8};
 }
 
 void DrumBar(Stereo& kit, const BedPlan& p, double at, double beat, double level, bool fill,
@@ -67,8 +69,8 @@ void DrumBar(Stereo& kit, const BedPlan& p, double at, double beat, double level
     case Drums::None:
       return;
     case Drums::Heart:
-      hit(HeartBeat(), 0, 0.9);
-      hit(HeartBeat(), 8, 0.75);
+      hit(HeartBeat(), 0, 0.65);
+      hit(HeartBeat(), 8, 0.55);
       for (int s = 2; s < 16; s += 4) hit(Shaker(rng.next()), s, 0.25, 0.4);
       break;
     case Drums::Pulse:
@@ -212,13 +214,10 @@ Stereo RenderBed(const BedPlan& p) {
     }
     int root = p.tonic + c.root;
     while (root > p.tonic + 5) root -= 12;
-    BassBar(band, p, root, at, beat, layers.drums);
-    if (layers.arp) {
-      const std::vector<int> arpChord = Voice(p.tonic + 12, c, p.tonic + 26);
-      ArpBar(band, p, arpChord, at, beat, layers.lift, section, rng);
-    }
+    BassBar(band, p, root, at, beat, layers.bassLine);
+    ArpBar(band, p, Voice(p.tonic + 12, c, p.tonic + 26), at, beat, layers.lift, section, rng);
     if (layers.melody && p.melody) MelodyBar(band, Voice(p.tonic + 12, c, p.tonic + 31), at, beat, rng);
-    if (layers.drums) DrumBar(kit, p, at, beat, layers.drumLevel, sectionEnd, b % 2 == 1, rng);
+    DrumBar(kit, p, at, beat, layers.drumLevel, sectionEnd, b % 2 == 1, rng);
   }
   // The bed ends on its home chord, left to ring.
   const double end = bars * bar;
