@@ -120,13 +120,11 @@ double Decay(double t, double tau);                                          // 
 inline double Lerp(double a, double b, double x) { return a + (b - a) * x; }
 double Ramp(double t, double t0, double t1);                                 // 0 .. 1 between t0, t1
 
-// Effects on a whole take.
-void Reverb(Stereo& s, double wet, double size = 0.8, double damp = 0.35);
 // Brings the take to the target loudness and keeps every sample under the peak ceiling.
 void Master(Stereo& s, double loudnessDb, double ceilingDb);
 
-// The last steps of every take: a room for the band and a smaller one for the drums, mixed,
-// faded out over the last `fade` seconds and mastered.
+// The last steps of every take: the band and the drums mixed, each sent to the room by its own
+// amount, faded out over the last `fade` seconds and mastered.
 Stereo Mixdown(Stereo band, const Stereo& kit, double bandWet, double kitWet, double fade);
 
 // Encodes a take as Ogg Vorbis (VBR quality q) with a fixed stream serial number.

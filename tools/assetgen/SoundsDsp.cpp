@@ -226,16 +226,13 @@ struct Allpass {
   }
 };
 
-}  // namespace
-
-void Reverb(Stereo& s, double wet, double size, double damp) {
-  // A classic parallel-comb room; the right side's delays are a little longer for width.
+// A classic parallel-comb room fed by a mono send; the right side's delays are a little longer,
+// for width. The room's answer is added to the take.
+void Reverb(Stereo& s, const std::vector<float>& send, double size, double damp) {
   static const int kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
   static const int kPasses[] = {556, 441, 341, 225};
   const float feedback = float(size * 0.28 + 0.7);
   const float dampf = float(damp * 0.4);
-  std::vector<float> dry(s.frames());
-  for (int i = 0; i < s.frames(); ++i) dry[i] = (s.l[i] + s.r[i]) * 0.015f;
   for (int side = 0; side < 2; ++side) {
     std::vector<Comb> combs;
     std::vector<Allpass> passes;
@@ -244,14 +241,12 @@ void Reverb(Stereo& s, double wet, double size, double damp) {
     std::vector<float>& out = side ? s.r : s.l;
     for (int i = 0; i < s.frames(); ++i) {
       float acc = 0;
-      for (Comb& c : combs) acc += c.process(dry[i], feedback, dampf);
+      for (Comb& c : combs) acc += c.process(send[i], feedback, dampf);
       for (Allpass& p : passes) acc = p.process(acc);
-      out[i] += float(acc * wet * 3);
+      out[i] += acc * 3;
     }
   }
 }
-
-namespace {
 
 // Loudness of a take: the gated mean power of high-passed 50 ms blocks, in dBFS.
 double Loudness(const Stereo& s) {
@@ -298,42 +293,43 @@ void Master(Stereo& s, double loudnessDb, double ceilingDb) {
   const float ceiling = float(std::pow(10.0, ceilingDb / 20));
   const int n = s.frames();
   const int w = kRate / 500;
-  std::vector<float> need(n);
-  for (int i = 0; i < n; ++i) {
+  auto need = [&](int i) {
     const float p = std::max(std::fabs(s.l[i]), std::fabs(s.r[i]));
-    need[i] = p > ceiling ? ceiling / p : 1.0f;
-  }
+    return p > ceiling ? ceiling / p : 1.0f;
+  };
   std::vector<float> low(n);
-  std::deque<int> window;
+  std::deque<std::pair<int, float>> window;  // candidates for the minimum, ascending by position
   for (int i = 0; i < n + w; ++i) {
     if (i < n) {
-      while (!window.empty() && need[window.back()] >= need[i]) window.pop_back();
-      window.push_back(i);
+      const float v = need(i);
+      while (!window.empty() && window.back().second >= v) window.pop_back();
+      window.emplace_back(i, v);
     }
     const int centre = i - w;
     if (centre < 0) continue;
-    while (window.front() < centre - w) window.pop_front();
-    low[centre] = need[window.front()];
+    while (window.front().first < centre - w) window.pop_front();
+    low[centre] = window.front().second;
   }
-  double sum = 0;
   const double release = 1 - std::exp(-1.0 / (0.12 * kRate));
-  double g = 1;
-  std::vector<double> prefix(n + 1, 0);
-  for (int i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + low[i];
+  double g = 1, sum = 0;
+  for (int i = 0; i < std::min(n, w); ++i) sum += low[i];
   for (int i = 0; i < n; ++i) {
+    // sum runs over low[i - w .. i + w], cut at the ends of the take.
+    if (i + w < n) sum += low[i + w];
+    if (i - w - 1 >= 0) sum -= low[i - w - 1];
     const int a = std::max(0, i - w), b = std::min(n, i + w + 1);
-    sum = (prefix[b] - prefix[a]) / (b - a);
-    g = std::min(sum, g + (1 - g) * release);
+    g = std::min(sum / (b - a), g + (1 - g) * release);
     s.l[i] = std::clamp(float(s.l[i] * g), -ceiling, ceiling);
     s.r[i] = std::clamp(float(s.r[i] * g), -ceiling, ceiling);
   }
 }
 
 Stereo Mixdown(Stereo band, const Stereo& kit, double bandWet, double kitWet, double fade) {
-  Stereo drums = kit;
-  Reverb(band, bandWet, 0.82);
-  Reverb(drums, kitWet, 0.6);
-  band.add(drums, 0, 1.0);
+  std::vector<float> send(band.frames());
+  for (int i = 0; i < band.frames(); ++i)
+    send[i] = float(((band.l[i] + band.r[i]) * bandWet + (kit.l[i] + kit.r[i]) * kitWet) * 0.015);
+  band.add(kit, 0, 1.0);
+  Reverb(band, send, 0.8, 0.35);
   const double total = band.seconds();
   band.shape([&](double t) { return 1 - Ramp(t, total - fade, total); });
   Master(band, kLoudness, kCeiling);

@@ -48,7 +48,7 @@ Mono Pad(double hz, double len, double bright, uint64_t seed) {
 
 Mono Strings(double hz, double len, double bright, uint64_t seed) {
   const double release = 0.7;
-  SawStack saws({-12, -5, 0, 6, 13}, seed);
+  SawStack saws({-11, -4, 5, 12}, seed);
   Svf lp(Svf::Low, 0.8);
   Biquad body = Biquad::HighPass(180);
   return Render(len + release, [&](double t) {
