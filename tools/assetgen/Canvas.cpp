@@ -347,6 +347,18 @@ void ShadowText(QPainter& p, const QString& text, const QFont& font, QPointF cen
     p.fillPath(path, fill);
 }
 
+void GoldDiamond(QPainter& p, QPointF c, double halfWidth, double halfHeight)
+{
+    QPainterPath d;
+    d.moveTo(c.x(), c.y() - halfHeight);
+    d.lineTo(c.x() + halfWidth, c.y());
+    d.lineTo(c.x(), c.y() + halfHeight);
+    d.lineTo(c.x() - halfWidth, c.y());
+    d.closeSubpath();
+    Glow(p, d, QColor(255, 190, 60, 180), std::max(2.0, halfHeight * 0.5));
+    p.fillPath(d, Gold(QPointF(c.x(), c.y() - halfHeight), QPointF(c.x(), c.y() + halfHeight)));
+}
+
 void LightSpot(QPainter& p, QPointF c, double rx, double ry, const QColor& color, double strength)
 {
     p.save();

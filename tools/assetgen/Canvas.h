@@ -86,6 +86,8 @@ void GoldText(QPainter& p, const QString& text, const QFont& font, QPointF centr
 void ShadowText(QPainter& p, const QString& text, const QFont& font, QPointF centre, const QBrush& fill,
                 double shadowAlpha = 0.6);
 
+// A small glowing gold diamond, the show's ornament.
+void GoldDiamond(QPainter& p, QPointF centre, double halfWidth, double halfHeight);
 // A soft spot of light (additive), for studio beams and highlights.
 void LightSpot(QPainter& p, QPointF c, double rx, double ry, const QColor& color, double strength);
 // A cone of light from a point at the top towards a floor spot (additive, soft edged).

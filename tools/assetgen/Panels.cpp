@@ -136,16 +136,7 @@ QImage PrizeFrame()
     gloss.setColorAt(1, QColor(255, 255, 255, 0));
     p.fillRect(QRectF(ir.left(), ir.top(), ir.width(), ir.height() / 2), gloss);
     p.restore();
-    for (double x : {24.0, 509.0}) {
-        QPainterPath diamond;
-        diamond.moveTo(x, 24.5);
-        diamond.lineTo(x + 7, 32.5);
-        diamond.lineTo(x, 40.5);
-        diamond.lineTo(x - 7, 32.5);
-        diamond.closeSubpath();
-        Glow(p, diamond, QColor(255, 190, 60, 160), 3);
-        p.fillPath(diamond, Gold(QPointF(x, 24.5), QPointF(x, 40.5)));
-    }
+    for (double x : {24.0, 509.0}) GoldDiamond(p, QPointF(x, 32.5), 7, 8);
     return img;
 }
 
@@ -242,15 +233,15 @@ QImage PlayersPanel()
         p.setBrush(Lens(lamp, 7, QColor(210, 236, 255), QColor(40, 120, 255), QColor(6, 20, 80)));
         p.drawEllipse(lamp, 7, 7);
     }
-    // The show's name under the five rows.
-    const double y = 456;
-    GoldText(p, QStringLiteral("ВАРНОВИК"), Font(Face::Title, 30), QPointF(164, y), 6);
-    for (int side : {-1, 1}) {
-        QLinearGradient lg(QPointF(164 + side * 88, y), QPointF(164 + side * 158, y));
-        lg.setColorAt(0, QColor(255, 214, 120, 220));
-        lg.setColorAt(1, QColor(255, 214, 120, 0));
-        p.fillRect(QRectF(side < 0 ? 6 : 252, y - 1, 70, 2), lg);
-    }
+    // A gold rule under the five rows; the rest stays clear, as the pulse and the clock may stand
+    // there in a small window.
+    const double y = 426;
+    QLinearGradient rule(QPointF(6, y), QPointF(322, y));
+    rule.setColorAt(0, QColor(255, 214, 120, 0));
+    rule.setColorAt(0.5, QColor(255, 214, 120, 230));
+    rule.setColorAt(1, QColor(255, 214, 120, 0));
+    p.fillRect(QRectF(6, y - 1, 316, 2), rule);
+    GoldDiamond(p, QPointF(164, y), 6, 6);
     return img;
 }
 

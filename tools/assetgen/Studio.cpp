@@ -216,14 +216,7 @@ QImage Logo()
     Prepare(p);
     GoldText(p, QStringLiteral("Варновик"), Font(Face::Title, 128), QPointF(640, 88), 20);
     Line(p, 640, 172, 330, QColor(255, 220, 140, 230));
-    QPainterPath diamond;
-    diamond.moveTo(640, 163);
-    diamond.lineTo(649, 172);
-    diamond.lineTo(640, 181);
-    diamond.lineTo(631, 172);
-    diamond.closeSubpath();
-    Glow(p, diamond, QColor(255, 190, 60, 200), 5);
-    p.fillPath(diamond, Gold(QPointF(640, 163), QPointF(640, 181)));
+    GoldDiamond(p, QPointF(640, 172), 9, 9);
     return img;
 }
 

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -139,8 +140,12 @@ QImage ContactSheet(const std::vector<art::Picture>& pictures, const std::vector
 
 int main(int argc, char** argv)
 {
-    // Fonts need an application object, not a screen.
+    // Fonts need an application object, not a screen; a private runtime folder spares the build
+    // log Qt's complaint about a missing one.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtimeDir;
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
