@@ -26,6 +26,7 @@ constexpr double kCeiling = -3.0;  // peak ceiling, with headroom for what the V
 
 inline int Frames(double seconds) { return seconds <= 0 ? 0 : int(seconds * kRate + 0.5); }
 double MidiHz(double note);
+
 // sin(2 pi x) from a table: the oscillators call it millions of times a second.
 constexpr int kSinSize = 4096;
 extern const std::vector<double> kSinTable;  // kSinSize + 1 entries over one cycle
@@ -84,10 +85,9 @@ class Osc {
  private:
   Wave wave_;
   double phase_;
-  double tri_ = 0;
 };
 
-// Biquad filter (low-pass, high-pass, band-pass, peaking), fixed coefficients.
+// Biquad filter (low-pass, high-pass, band-pass) with fixed coefficients.
 class Biquad {
  public:
   static Biquad LowPass(double hz, double q = 0.707);
@@ -96,7 +96,6 @@ class Biquad {
   Biquad(double b0, double b1, double b2, double a1, double a2)
       : b0_(b0), b1_(b1), b2_(b2), a1_(a1), a2_(a2) {}
   float tick(float x);
-  void run(Mono& m);
 
  private:
   double b0_, b1_, b2_, a1_, a2_, z1_ = 0, z2_ = 0;
@@ -168,7 +167,7 @@ void AddChord(Stereo& s, const std::function<Mono(double hz, double len)>& inst,
 // Chord tones placed near a centre note, each moved by octaves to the nearest position.
 std::vector<int> Voice(int tonic, const Chord& c, int centre);
 
-// The music and the effects, each a finished (mastered) take.
+// The music, each piece a finished (mastered) take; the effects are made in Sounds.cpp.
 Stereo MusicBed(int which);        // 1 to 6: vq_bg1 .. vq_bg6
 Stereo QuestionBed(bool clear);    // vq_question, or the quieter question_clear
 Stereo ThemeIntro(int take);       // vq_intro, vq_intro_Take_2

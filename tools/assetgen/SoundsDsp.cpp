@@ -149,10 +149,6 @@ float Biquad::tick(float x) {
   return float(y);
 }
 
-void Biquad::run(Mono& m) {
-  for (float& v : m) v = tick(v);
-}
-
 float Svf::tick(float x, double hz) {
   hz = std::clamp(hz, 10.0, kRate * 0.45);
   if (std::fabs(hz - lastHz_) > lastHz_ * 0.002) {
