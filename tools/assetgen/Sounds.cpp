@@ -135,19 +135,24 @@ Stereo Clock() {
 // --- the mechanism ------------------------------------------------------------------------------
 
 Stereo MechanismOpen() {
-  // The lever goes down and the ring spins up; after six seconds it spins on at full speed.
-  const double len = 12, rise = 6;
+  // The lever goes down and the ring spins up; after six seconds it spins on at full speed, for
+  // as long as a player may take to stop it.
+  const double len = 20, rise = 6;
   Stereo band(len), kit(len);
   Rng rng(1919);
   auto speed = [rise](double t) { const double x = Ramp(t, 0, rise); return x * x * (3 - 2 * x); };
   kit.add(Clank(rng.next()), 0, 0.8);
   Ratchet(kit, 0.1, len, [&](double t) { return 3 + 19 * speed(t); },
           [&](double t) { return 900 + 700 * speed(t); }, 0.35, rng.next());
+  // The motor comes forward while it speeds up, then sits back and throbs with the turning ring.
   band.add(Motor(len, [&](double t) { return 55 * (1 + 3 * speed(t)); },
-                 [&](double t) { return 0.3 + 0.5 * speed(t); }),
+                 [&](double t) {
+                   const double settle = 1 - 0.5 * Ramp(t, rise, rise + 2);
+                   return (0.3 + 0.5 * speed(t)) * settle * (1 + 0.3 * speed(t) * SinCycle(2.5 * t));
+                 }),
            0, 0.5);
   band.add(Whoosh(rise, 250, 4000, rng.next()), 0, 0.35, -0.3);
-  // A sequenced synth line climbs with the spin, one semitone a bar, then stays up.
+  // A sequenced synth line climbs with the spin, a semitone every second and a half, then stays up.
   const double step = 60.0 / 132 / 4;
   static const int kFigure[] = {0, 12, 7, 12, 3, 12, 7, 10};
   for (int s = 0; s * step < len - 0.3; ++s) {
@@ -156,7 +161,10 @@ Stereo MechanismOpen() {
     band.add(Bass(MidiHz(note), step * 0.7, 0.5 + 0.5 * speed(s * step)), s * step, 0.3, s % 2 ? 0.3 : -0.3);
   }
   for (int b = 0; b < 4; ++b) Hold(band, 57 + b, {0, 3, 7}, b * 1.5, 1.5, 0.25 + 0.08 * b, 60 + b);
-  Hold(band, 61, {0, 3, 7, 12}, 6, len - 6.5, 0.5, 65);
+  // At full speed the strings sway between the minor home chord and the major a third below.
+  for (int k = 0; 6 + k * 2.0 < len - 0.5; ++k)
+    Hold(band, k % 2 ? 57 : 61, k % 2 ? std::vector<int>{0, 4, 7, 16} : std::vector<int>{0, 3, 7, 12},
+         6 + k * 2.0, 1.9, 0.65, 65 + k);
   return Mixdown(std::move(band), kit, 0.25, 0.1, 1.5);
 }
 
