@@ -3,13 +3,15 @@
 //   assetgen --game-dir DIR [--no-sounds]   the game folder: DIR/data, DIR/data/pulse, DIR/sounds
 //   assetgen --resources-dir DIR            the windows' own pictures and DIR/vq_pictures.qrc
 //   assetgen --list-resources               the compiled-in resource names with their sizes
-//   assetgen --contact-sheet OUT.png [TEXT] every picture (whose name holds TEXT) on one sheet
+//   assetgen --contact-sheet OUT.png [TEXT] the game and TV screens put together, then every picture
+//                                           (only those whose name holds TEXT, without the screens)
 //   --threads N                             drawing threads (default: the machine's cores, at most 8)
 //
 // The output is the same bytes at every run: fixed seeds, fonts loaded from their files, no dates.
 
 #include "Canvas.h"
 #include "Catalog.h"
+#include "ContactSheet.h"
 #include "Sounds.h"
 
 #include <QDir>
@@ -101,39 +103,6 @@ bool WriteResourceFile(const std::vector<art::Picture>& pictures, const QString&
         return false;
     }
     return true;
-}
-
-QImage ContactSheet(const std::vector<art::Picture>& pictures, const std::vector<QImage>& images)
-{
-    constexpr int kCellW = 250, kCellH = 200, kLabel = 34, kCols = 8;
-    const int n = int(pictures.size());
-    const int rows = std::max(1, (n + kCols - 1) / kCols);
-    QImage sheet(kCols * kCellW, rows * (kCellH + kLabel), QImage::Format_RGB32);
-    sheet.fill(QColor(34, 34, 38));
-    QPainter p(&sheet);
-    art::Prepare(p);
-    const QFont font = art::Font(art::Face::Sans, 13);
-    p.setFont(font);
-    for (int i = 0; i < n; ++i) {
-        const QRect cell((i % kCols) * kCellW, (i / kCols) * (kCellH + kLabel), kCellW, kCellH + kLabel);
-        const QImage& img = images[size_t(i)];
-        const QRect area = cell.adjusted(6, 6, -6, -kLabel);
-        const double s = std::min({double(area.width()) / img.width(), double(area.height()) / img.height(), 4.0});
-        const QSize shown(std::max(1, int(img.width() * s)), std::max(1, int(img.height() * s)));
-        const QRect target(area.center().x() - shown.width() / 2, area.center().y() - shown.height() / 2,
-                           shown.width(), shown.height());
-        // A checkerboard shows what is transparent.
-        for (int y = target.top(); y <= target.bottom(); y += 8)
-            for (int x = target.left(); x <= target.right(); x += 8)
-                p.fillRect(QRect(x, y, 8, 8).intersected(target),
-                           ((x - target.left()) / 8 + (y - target.top()) / 8) % 2 ? QColor(70, 70, 76) : QColor(54, 54, 60));
-        p.drawImage(target, img);
-        p.setPen(QColor(220, 220, 226));
-        p.drawText(QRect(cell.left() + 4, cell.bottom() - kLabel + 2, kCellW - 8, kLabel - 2),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
-                   QStringLiteral("%1  %2x%3").arg(pictures[size_t(i)].path).arg(img.width()).arg(img.height()));
-    }
-    return sheet;
 }
 
 }  // namespace
@@ -232,7 +201,7 @@ int main(int argc, char** argv)
                     return true;
                 },
                 &error) ||
-            !art::Save(ContactSheet(pictures, images), sheetPath, &error)) {
+            !art::Save(art::ContactSheet(pictures, images, sheetFilter.isEmpty()), sheetPath, &error)) {
             Fail(error);
             return 1;
         }
