@@ -100,7 +100,8 @@ public:
   int chosenAnswer = 0;  // shown slot 0..4; 255 window open, nothing chosen; -1 time-out
   boost::array<int, 6> money = {};  // [1..5] the players; [0] the amount being counted
   BaseQuestion currentQuestion;
-  int tick = 0;             // shared by tmrWaiting, tmrWaitingFinal, tmrSplash and tmrDecided
+  int tick = 0;             // shared by tmrWaiting, tmrWaitingFinal and tmrDecided
+  int splashTick = 0;       // tmrSplash's own count, so the splash never moves a machine's tick
   int rightAnswerSlot = 0;  // shown slot 0..4 of the right answer
   int mechanismOperator = 0;  // 0-based player whose chat commands work the mechanism; -1 none
   int shownRound = 0;         // round of the answers shown last

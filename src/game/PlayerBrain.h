@@ -21,5 +21,20 @@ public:
 extern const boost::array<int, 6> firstChanceByLevel;
 extern const boost::array<int, 6> secondChanceByLevel;
 
+// The decisions a computer player waits for, and the delay table: level 1..5 draws
+// base + rand % spread (answer delays are seconds of the answer clock, the others ticks of the
+// decision timer).
+enum class Decision : int { RoundAnswer = 0, RoundPull = 1, FinalPull = 2, FinalPlace = 3, FinalChoice = 4 };
+struct DelayRange {
+  int base;
+  int spread;
+};
+extern const boost::array<boost::array<DelayRange, 5>, 5> decisionDelays;  // [decision][level - 1]
+// One draw from the table; a level outside 1..5 raises std::out_of_range.
+int DrawDelay(Decision decision, int level);
+// The type of player 0..4 as the settings give it: 0 a human, 1..5 a computer level.
+int PlayerLevel(int player);
+inline bool IsComputer(int player) { return PlayerLevel(player) != 0; }
+
 // The five computer-player records, index = player number - 1; they live for the whole run.
 extern boost::array<PlayerBrain, 5> brains;
