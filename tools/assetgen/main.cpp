@@ -93,10 +93,6 @@ bool WriteResourceFile(const std::vector<art::Picture>& pictures, const QString&
     for (const art::Picture& pic : pictures) qrc += "  <file>" + pic.path.toUtf8() + "</file>\n";
     qrc += "</qresource>\n</RCC>\n";
     const QString path = dir + QLatin1Char('/') + QString::fromLatin1(art::kResourceFile);
-    // Left alone when unchanged, so that rcc does not run again for nothing.
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly) && old.readAll() == qrc) return true;
-    old.close();
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(qrc) != qrc.size()) {
         *error = QStringLiteral("cannot write %1").arg(path);
