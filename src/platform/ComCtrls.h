@@ -27,7 +27,7 @@ public:
 
 private:
   void Sync();
-  QSlider* slider_;
+  QSlider* slider_ = nullptr;
   int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1;
   TTickStyle tickStyle_ = tsAuto;
 };

@@ -62,6 +62,21 @@ constexpr int kMenuBarHeight = 20;
 
 bool VirtualTime() { return dynamic_cast<VirtualTimeService*>(&GetTimeService()) != nullptr; }
 
+// The message loops running now (the application's and the modal forms'); Terminate ends them
+// all. Qt's own exit() would also refuse every later loop of the process.
+std::vector<QEventLoop*>& RunningLoops() {
+  static std::vector<QEventLoop*> loops;
+  return loops;
+}
+
+// Runs a loop until it is quit, registered with the running loops.
+void ExecLoop(QEventLoop& loop) {
+  RunningLoops().push_back(&loop);
+  loop.exec();
+  auto& v = RunningLoops();
+  v.erase(std::remove(v.begin(), v.end(), &loop), v.end());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -256,7 +271,7 @@ void TForm::Show() {
 void TForm::Hide() { SetVisible(false); }
 
 void TForm::BringToFront() {
-  if (!form_->isVisible()) return;
+  if (!form_->isVisible() || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
   form_->raise();
   form_->activateWindow();
 }
@@ -363,7 +378,7 @@ int TForm::RunModalLoop() {
       break;
     }
     if (modalResult_ != mrNone && CloseModal()) break;
-    loop.exec();
+    ExecLoop(loop);
     if (!alive) return mrCancel;  // destroyed while modal
   }
   modalLoop_ = nullptr;
@@ -535,15 +550,13 @@ bool TApplication::IsLiveForm(const TForm* form) const {
 void TApplication::Run() {
   if (mainForm_ && showMainForm_ && !terminated_) mainForm_->Show();
   if (VirtualTime() || terminated_) return;
-  loop_ = new QEventLoop;
-  while (!terminated_) loop_->exec();
-  delete loop_;
-  loop_ = nullptr;
+  QEventLoop loop;
+  while (!terminated_) ExecLoop(loop);
 }
 
 void TApplication::Terminate() {
   terminated_ = true;
-  if (QCoreApplication::instance()) QCoreApplication::exit(0);  // leaves every running loop
+  for (QEventLoop* loop : RunningLoops()) loop->quit();
 }
 
 void TApplication::ProcessMessages() {

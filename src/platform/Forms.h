@@ -49,7 +49,6 @@ public:
   int ClientHeight() const override;
   void SetClientWidth(int w);
   void SetClientHeight(int h);
-  TSizeConstraints& Constraints() { return constraints_; }
 
   bool AlphaBlend() const { return alphaBlend_; }
   void SetAlphaBlend(bool on);
@@ -119,7 +118,6 @@ private:
   int lastClientW_ = -1, lastClientH_ = -1;
   bool released_ = false;
   TBorderStyle borderStyle_ = bsSizeable;
-  TSizeConstraints constraints_;
   bool alphaBlend_ = false;
   int alphaBlendValue_ = 255;
   bool keyPreview_ = false;
@@ -203,7 +201,6 @@ private:
   bool terminated_ = false;
   std::vector<TForm*> forms_;
   std::vector<QString> handled_;
-  QEventLoop* loop_ = nullptr;
 };
 
 extern TApplication* Application;

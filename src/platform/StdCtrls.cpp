@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <climits>
 
 // ---------------------------------------------------------------------------------------------
@@ -87,6 +88,24 @@ Qt::Alignment HAlign(TAlignment a) {
   }
 }
 
+// How many lines a text takes when wrapped at words to the width.
+int WrappedLineCount(const QFont& font, const QString& text, int width) {
+  int lines = 0;
+  for (const QString& para : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+    QTextLayout layout(para, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      ++lines;
+    }
+    layout.endLayout();
+  }
+  return std::max(lines, 1);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -106,11 +125,10 @@ void TLabel::AdjustBounds() {
   const QString text = Caption().isEmpty() ? QStringLiteral(" ") : Caption();
   int w, h;
   if (wordWrap_) {
-    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, Width()), INT_MAX / 4),
-                                    int(Qt::TextWordWrap | Qt::TextExpandTabs), text);
-    h = r.height();
+    const int lines = WrappedLineCount(Font().ToQFont(), text, std::max(1, Width()));
+    h = lines * fm.height();
     // Wrapped over several lines the label keeps its width; one line takes the line's width.
-    w = h > fm.height() ? Width() : fm.horizontalAdvance(text);
+    w = lines > 1 ? Width() : fm.horizontalAdvance(text);
   } else {
     const QStringList lines = text.split(QLatin1Char('\n'));
     w = 0;
@@ -206,7 +224,6 @@ void TButton::FontChanged() {
 // Edits
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
-  SetColor(clWindow);
   auto* e = new Bridged<QLineEdit>(this, false);
   edit_ = e;
   QObject::connect(e, &QLineEdit::textEdited, [this](const QString& s) {
@@ -216,6 +233,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
     });
   });
   SetWidget(e);
+  SetColor(clWindow);
   SetBounds(0, 0, 121, 21);
 }
 
@@ -227,6 +245,7 @@ void TEdit::TextChanged() {
 
 void TEdit::ColorChanged() {
   TWinControl::ColorChanged();
+  if (!edit_) return;
   // No colour: the edit shows what lies behind it.
   edit_->setAutoFillBackground(false);
   edit_->setStyleSheet(Color() == clNone ? QStringLiteral("QLineEdit { background: transparent; border: none; }")
@@ -348,7 +367,6 @@ void TCheckBox::TextChanged() { box_->setText(QString(Caption()).replace(QLatin1
 // Combo boxes
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
-  SetColor(clWindow);
   auto* c = new Bridged<QComboBox>(this, true);
   combo_ = c;
   QObject::connect(c, QOverload<int>::of(&QComboBox::activated),
@@ -362,6 +380,7 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
   });
   items_.OnChange = [this] { Rebuild(); };
   SetWidget(c);
+  SetColor(clWindow);
   SetStyle(csDropDown);
   SetBounds(0, 0, 145, 21);
 }
@@ -412,7 +431,6 @@ void TComboBox::TextChanged() {
 // Memos
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
-  SetColor(clWindow);
   auto* m = new Bridged<QPlainTextEdit>(this, false);
   memo_ = m;
   m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -429,6 +447,7 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
   });
   lines_.OnChange = [this] { LinesChanged(); };
   SetWidget(m);
+  SetColor(clWindow);
   SetBounds(0, 0, 185, 89);
 }
 
@@ -481,12 +500,12 @@ void TMemo::SetMargins(int px) { memo_->document()->setDocumentMargin(px); }
 // List boxes
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
-  SetColor(clWindow);
   auto* l = new Bridged<QListWidget>(this, false);
   list_ = l;
   QObject::connect(l, &QListWidget::currentRowChanged, [this](int row) { itemIndex_ = row; });
   items_.OnChange = [this] { Rebuild(); };
   SetWidget(l);
+  SetColor(clWindow);
   SetBounds(0, 0, 121, 97);
 }
 

@@ -100,7 +100,7 @@ protected:
   void FontChanged() override;
 
 private:
-  QPushButton* button_;
+  QPushButton* button_ = nullptr;
   bool default_ = false, cancel_ = false;
   int modalResult_ = 0;
 };
@@ -132,7 +132,7 @@ protected:
   void ColorChanged() override;
 
 private:
-  QLineEdit* edit_;
+  QLineEdit* edit_ = nullptr;
   bool readOnly_ = false;
   int maxLength_ = 0;
   QChar passwordChar_;
@@ -176,7 +176,7 @@ protected:
   void TextChanged() override;
 
 private:
-  QCheckBox* box_;
+  QCheckBox* box_ = nullptr;
   bool checked_ = false;
 };
 
@@ -200,7 +200,7 @@ protected:
 
 private:
   void Rebuild();
-  QComboBox* combo_;
+  QComboBox* combo_ = nullptr;
   TControlItems items_;
   int itemIndex_ = -1;
   TComboBoxStyle style_ = csDropDown;
@@ -231,7 +231,7 @@ protected:
 
 private:
   void LinesChanged();
-  QPlainTextEdit* memo_;
+  QPlainTextEdit* memo_ = nullptr;
   TControlItems lines_;
   bool readOnly_ = false;
   TScrollStyle scrollBars_ = ssNone;
@@ -252,7 +252,7 @@ public:
 
 private:
   void Rebuild();
-  QListWidget* list_;
+  QListWidget* list_ = nullptr;
   TControlItems items_;
   int itemIndex_ = -1;
   int itemHeight_ = 13;

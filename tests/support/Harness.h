@@ -51,6 +51,7 @@
 // (recorded as a dialog).
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
+#include "platform/Exception.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Keys.h"
@@ -61,6 +62,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <memory>
