@@ -1,12 +1,121 @@
 // Screen animations: the pulse, the game-start splash, the hatch-ring slide, the background flash.
+//
+// The slide and the flash tick at the timer resolution (16 ms): the slide moves the hatches 4 px
+// a tick, 32 ticks out and 31 back, about a second in all; the flash takes 5 ticks up and 17 back
+// to black, about a third of a second.
 #include "game/MainForm.h"
 
-void TF::tmrPulseAnimationTimer(TObject*) {}
+#include "core/Gfxcache.h"
+#include "game/GameState.h"
+#include "game/Hatches.h"
+#include "host/uTVScreen.h"
 
-void TF::tmrSplashTimer(TObject*) {}
+namespace {
 
-void TF::tmrLightAnimationTimer(TObject*) {}
+constexpr int kPulseFrames = 56;
+constexpr int kSplashTicks = 5;
 
-void TF::StartFlash(TColor) {}
+struct Offset {
+  int dx, dy;
+};
 
-void TF::tmrAnimateBackgroundTimer(TObject*) {}
+// Per hatch 0..5: the move of one slide tick while turning out (turning back is the opposite).
+constexpr Offset kSlideStep[6] = {{-4, -2}, {0, -4}, {+4, -2}, {+4, +2}, {0, +4}, {-4, +2}};
+
+// Per hatch 0..5, relative to the place's left and top: the home ring and the ring turned one
+// place clockwise. Hatches 1 and 4 keep their left when placed (they move straight up and down).
+constexpr Offset kHome[6] = {{116, 236}, {8, 176}, {8, 56}, {116, 0}, {225, 56}, {225, 176}};
+constexpr Offset kTurned[6] = {{8, 176}, {8, 56}, {116, 0}, {225, 56}, {225, 176}, {116, 236}};
+
+void PlaceRing(const Offset (&ring)[6], int p, int q) {
+  for (int h = 0; h < 6; ++h) {
+    TImage* hatch = hatchImages[h];
+    if (h != 1 && h != 4) hatch->SetLeft(p + ring[h].dx);
+    hatch->SetTop(q + ring[h].dy);
+  }
+}
+
+void MoveRing(int sign) {
+  for (int h = 0; h < 6; ++h) {
+    TImage* hatch = hatchImages[h];
+    hatch->SetBounds(hatch->Left() + sign * kSlideStep[h].dx, hatch->Top() + sign * kSlideStep[h].dy,
+                     hatch->Width(), hatch->Height());
+  }
+}
+
+// One flash step of a colour channel towards full.
+int Brighter(int channel) { return channel > 204 ? 255 : channel + 51; }
+int Darker(int channel) { return channel < 15 ? 0 : channel - 15; }
+
+}  // namespace
+
+void TF::tmrPulseAnimationTimer(TObject*) {
+  boost::shared_ptr<GfxCache> gfx = GfxCache::Instance();
+  TPicture* frame = gfx->Pulse(unsigned(pulseFrame));
+  imgPulse->Picture()->Assign(frame);
+  // The TV screen's pulse follows whether it is shown or not.
+  if (fTVScreen && fTVScreen->imgInteractivePulse) fTVScreen->imgInteractivePulse->Picture()->Assign(frame);
+  pulseFrame = (pulseFrame + 1) % kPulseFrames;
+}
+
+void TF::tmrSplashTimer(TObject*) {
+  // The splash keeps its own count: an opening spin that lands within its five seconds starts
+  // the round machine, whose ticks it must not move.
+  ++splashTick;
+  if (splashTick >= kSplashTicks) {
+    tmrSplash->SetEnabled(false);
+    imgSplash->Hide();
+    splashTick = 0;
+  }
+}
+
+void TF::tmrLightAnimationTimer(TObject*) {
+  const int p = imgPlace->Left(), q = imgPlace->Top();
+  if (lightDirection) {
+    // Turning out, until hatch 1 has passed the top of its turned place.
+    if (imgHatch1->Top() < q + kTurned[1].dy) {
+      PlaceRing(kTurned, p, q);
+      lightDirection = false;
+    } else {
+      MoveRing(+1);
+    }
+  } else {
+    // Turning back, until hatch 1 is home again.
+    if (imgHatch1->Top() >= q + kHome[1].dy) {
+      PlaceRing(kHome, p, q);
+      tmrLightAnimation->SetEnabled(false);
+      LightAskerAndChosen();
+    } else {
+      MoveRing(-1);
+    }
+  }
+}
+
+void TF::StartFlash(TColor colour) {
+  flashColor = colour;
+  tmrAnimateBackground->SetEnabled(true);
+}
+
+void TF::tmrAnimateBackgroundTimer(TObject*) {
+  const TColor colour = Color();
+  const int red = colour & 0xFF;
+  const int green = (colour >> 8) & 0xFF;
+  switch (flashColor) {
+    case 0x0000FF:
+      SetColor(TColor(Brighter(red)));
+      if (Color() == 0x0000FF) flashColor = 0;
+      break;
+    case 0x00FF00:
+      SetColor(TColor(Brighter(green) << 8));
+      if (Color() == 0x00FF00) flashColor = 0;
+      break;
+    case 0:
+      SetColor(TColor(Darker(red) + (Darker(green) << 8)));
+      if (Color() == 0) tmrAnimateBackground->SetEnabled(false);
+      break;
+    default:
+      // No such flash: nothing to run.
+      tmrAnimateBackground->SetEnabled(false);
+      break;
+  }
+}
