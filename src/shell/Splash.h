@@ -1,0 +1,48 @@
+#pragma once
+// The loading screen: fades in, checks the required files, loads pictures, sounds and settings
+// behind a status line and a progress bar, then hands over to the main menu. It is the
+// application's main window for the whole run and is only ever hidden.
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+#include <QString>
+#include <QStringList>
+
+class TSplashForm : public TForm {
+public:
+  explicit TSplashForm(TComponent* Owner);
+
+  TImage* imgMainBG;
+  TImage* imgSplash;  // destroyed at the hand-over to the menu
+  TLabel* lblLoadState;
+  TLabel* lblVersion;
+  TProgressBar* PBLoad;
+  TTimer* tmrOpenSplash;
+  TTimer* tmrSplash;
+
+  void FormShow(TObject* Sender);
+  void tmrOpenSplashTimer(TObject* Sender);
+  void tmrSplashTimer(TObject* Sender);
+
+  void LoadGame();
+  // Checks every required file; when some are missing it writes "nonExistent.txt", shows the
+  // error dialog, asks the application to end and returns false.
+  bool CheckResources();
+  void CheckResourceFile(const QString& path);
+  void SetLoadState(const QString& text);
+
+private:
+  // Moves the bar one step and paints the screen now: loading blocks the message loop, so these
+  // are the only paints the user sees meanwhile.
+  void StepBar();
+};
+
+extern TSplashForm* SplashForm;
+
+// The 127 files the game cannot start without, in checking order, named as the game names them.
+QStringList RequiredResourceFiles();
+
+// The text of the dialog shown when required files are missing.
+extern const QString kMissingFilesMessage;

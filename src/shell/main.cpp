@@ -1,0 +1,8 @@
+// Варновик: the program's entry point. It reads no command-line argument.
+#include "shell/EntryRoutine.h"
+
+int main() {
+  const int result = RunGame();
+  ShutDownGame();
+  return result;
+}
