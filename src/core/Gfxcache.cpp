@@ -36,26 +36,15 @@ GfxCache::GfxCache() {
   menuBg->LoadFromFile(QStringLiteral("Data\\menu_bg.jpg"));
 }
 
+// The module's reference; set only once a cache has loaded completely.
 boost::shared_ptr<GfxCache>& GfxCache::Module() {
   static boost::shared_ptr<GfxCache> cache;
   return cache;
 }
 
-bool& GfxCache::Made() {
-  static bool made = false;
-  return made;
-}
-
 boost::shared_ptr<GfxCache> GfxCache::Instance() {
-  if (!Made()) {
-    boost::shared_ptr<GfxCache> fresh(new GfxCache);  // throws before anything is kept
-    Module() = fresh;
-    Made() = true;
-  }
+  if (!Module()) Module().reset(new GfxCache);  // throws before anything is kept
   return Module();
 }
 
-void GfxCache::ReleaseInstance() {
-  Module().reset();
-  Made() = false;
-}
+void GfxCache::ReleaseInstance() { Module().reset(); }

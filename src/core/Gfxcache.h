@@ -32,5 +32,4 @@ public:
 
 private:
   static boost::shared_ptr<GfxCache>& Module();
-  static bool& Made();
 };

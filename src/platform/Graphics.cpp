@@ -233,6 +233,7 @@ void TPicture::LoadFromFile(const QString& fileName) {
   }
   QBuffer buffer(&bytes);
   QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(false);  // the extension decides, as on the desktop platform
   QImage img = reader.read();
   if (img.isNull())
     throw Exception(QStringLiteral("The picture \"%1\" cannot be read: %2")
