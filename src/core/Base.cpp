@@ -8,6 +8,8 @@
 #include "platform/Random.h"
 #include "platform/SysUtils.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 
 std::vector<uint32_t> usedQuestionIndices;
@@ -24,19 +26,24 @@ const QString kBadCount = QStringLiteral(
     "«Варновик»!\r\nОперация прервана!");
 
 // Reads up to bytes bytes of UTF-16LE into text from its start; what the stream does not have
-// leaves text as it was (so a short file leaves the prepared blanks).
+// leaves text as it was (so a short file leaves the prepared blanks, and an odd last byte sets
+// only the low half of its character).
 void ReadChars(TMemoryStream& stream, QString& text, int bytes) {
-  QByteArray raw(bytes, '\0');
-  const int64_t got = stream.Read(raw.data(), bytes);
-  for (int64_t i = 0; i < got; ++i) {
-    const auto byte = static_cast<unsigned char>(raw[static_cast<qsizetype>(i)]);
-    char16_t c = text[i / 2].unicode();
-    c = (i % 2 == 0) ? char16_t((c & 0xFF00) | byte) : char16_t((c & 0x00FF) | (byte << 8));
-    text[i / 2] = QChar(c);
-  }
+  const auto* in = reinterpret_cast<const unsigned char*>(stream.Memory()) + stream.Position();
+  const int64_t got = std::clamp<int64_t>(stream.Size() - stream.Position(), 0, bytes);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  const int64_t pairs = got / 2;
+  qFromLittleEndian<char16_t>(in, pairs, out);
+  if (got % 2) out[pairs] = char16_t((out[pairs] & 0xFF00) | in[got - 1]);
+  stream.Seek(got, TSeekOrigin::soCurrent);
 }
 
-int FieldInt(const QString& record, int pos) { return StrToInt(CutAtBar(CopyChars(record, pos, 1))); }
+// A field of a record: its characters up to the first '|'.
+QStringView Field(const QString& record, int pos, int width) {
+  return CutAtBar(QStringView(record).mid(pos - 1, width));
+}
+
+int FieldInt(const QString& record, int pos) { return StrToInt(Field(record, pos, 1).toString()); }
 
 // Raised inside the reader and turned into its message; it never leaves LoadFromFile.
 struct LoadFailure {
@@ -58,7 +65,13 @@ QString NoQuestionMessage(int32_t round, int32_t stage) {
 }  // namespace
 
 void BaseQuestion::AddAnswer(const QString& t) {
-  if (!Trim(t).isEmpty()) answers.append(t);
+  if (!IsBlank(t)) answers.append(t);
+}
+
+bool IsBlank(QStringView text) {
+  for (QChar c : text)
+    if (c.unicode() > u' ') return false;
+  return true;
 }
 
 QString PadWithBars(const QString& text, int n) {
@@ -73,10 +86,12 @@ QString CopyChars(const QString& text, int start, int count) {
   return text.mid(start - 1, count);
 }
 
-QString CutAtBar(const QString& text) {
+QStringView CutAtBar(QStringView text) {
   const qsizetype bar = text.indexOf(QChar(vqqb::kFill));
   return bar < 0 ? text : text.left(bar);
 }
+
+QString CutAtBar(const QString& text) { return CutAtBar(QStringView(text)).toString(); }
 
 boost::shared_ptr<TarvexBase> TarvexBase::Instance() {
   if (!holder) holder.reset(new TarvexBase);
@@ -87,6 +102,11 @@ void TarvexBase::ReleaseInstance() { holder.reset(); }
 
 void TarvexBase::AddQuestion(const BaseQuestion& question) {
   questions.append(question);
+  count = static_cast<int32_t>(questions.size());
+}
+
+void TarvexBase::AddQuestion(BaseQuestion&& question) {
+  questions.append(std::move(question));
   count = static_cast<int32_t>(questions.size());
 }
 
@@ -110,22 +130,26 @@ bool TarvexBase::LoadFromFile(const QString& fileName) {
 
     questions.clear();
     count = 0;
+    if (records > 0) questions.reserve(records);
+    // Every record is read over the same text, made once as 1793 '|'.
+    QString record = PadWithBars(QString(), vqqb::kRecordChars);
     for (int r = 0; r < records; ++r) {
-      QString record = PadWithBars(QString(), vqqb::kRecordChars);
       if (stream.Size() - stream.Position() < vqqb::kRecordChars * 2) throw LoadFailure{};
       ReadChars(stream, record, vqqb::kRecordChars * 2);
-      for (int p = 1; p <= vqqb::kScrambledChars; ++p)
-        record[p - 1] = QChar(char16_t(record[p - 1].unicode() ^ (p % vqqb::kScrambleModulus)));
+      char16_t* chars = reinterpret_cast<char16_t*>(record.data());
+      for (int p = 1; p <= vqqb::kScrambledChars; ++p) chars[p - 1] ^= char16_t(p % vqqb::kScrambleModulus);
       try {
         BaseQuestion q;
         q.round = FieldInt(record, vqqb::kRoundPos);
-        if (CopyChars(record, vqqb::kStagePos, 1) != QLatin1String(" ")) q.stage = FieldInt(record, vqqb::kStagePos);
-        q.SetText(CutAtBar(CopyChars(record, vqqb::kTextPos, vqqb::kTextChars)));
-        for (int k = 0; k < vqqb::kAnswerSlots; ++k)
-          q.AddAnswer(CutAtBar(CopyChars(record, vqqb::kAnswerPos + vqqb::kAnswerChars * k, vqqb::kAnswerChars)));
+        if (record[vqqb::kStagePos - 1] != QLatin1Char(' ')) q.stage = FieldInt(record, vqqb::kStagePos);
+        q.SetText(Field(record, vqqb::kTextPos, vqqb::kTextChars).toString());
+        for (int k = 0; k < vqqb::kAnswerSlots; ++k) {
+          const QStringView answer = Field(record, vqqb::kAnswerPos + vqqb::kAnswerChars * k, vqqb::kAnswerChars);
+          if (!IsBlank(answer)) q.answers.append(answer.toString());
+        }
         q.rightAnswerIndex = FieldInt(record, vqqb::kRightAnswerPos);
-        q.SetComment(CutAtBar(CopyChars(record, vqqb::kCommentPos, vqqb::kCommentChars)));
-        AddQuestion(q);
+        q.SetComment(Field(record, vqqb::kCommentPos, vqqb::kCommentChars).toString());
+        AddQuestion(std::move(q));
       } catch (const EConvertError&) {
         throw LoadFailure{};
       }

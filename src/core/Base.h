@@ -39,6 +39,7 @@ public:
   // old questions after a bad header, the records read so far after a broken record).
   bool LoadFromFile(const QString& fileName);
   void AddQuestion(const BaseQuestion& question);
+  void AddQuestion(BaseQuestion&& question);
 
   // A copy of a question that fits round (1 to 4) or, for round 5, the final stage (1 to 3, or 0
   // for any stage), at a position not drawn before in this run; the position is remembered in
@@ -57,3 +58,6 @@ extern std::vector<uint32_t> usedQuestionIndices;
 QString PadWithBars(const QString& text, int n);               // '|' appended up to n characters
 QString CopyChars(const QString& text, int start, int count);  // count characters from start
 QString CutAtBar(const QString& text);                         // the part before the first '|'
+QStringView CutAtBar(QStringView text);
+// Whether nothing is left once blanks and control characters (codes up to 32) are stripped.
+bool IsBlank(QStringView text);

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <utility>
+
+#include <sys/mman.h>
+#include <unistd.h>
 #include <cstring>
 
 void TStringList::CheckIndex(int index) const {
@@ -69,6 +73,59 @@ void TStringList::LoadFromFile(const QString& fileName) {
   SetText(DecodeText(stream.Bytes()));
 }
 
+PageBlock::~PageBlock() {
+  if (data_) munmap(data_, capacity_);
+}
+
+PageBlock::PageBlock(PageBlock&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0)),
+      size_(std::exchange(other.size_, 0)) {}
+
+PageBlock& PageBlock::operator=(PageBlock&& other) noexcept {
+  if (this != &other) {
+    if (data_) munmap(data_, capacity_);
+    data_ = std::exchange(other.data_, nullptr);
+    capacity_ = std::exchange(other.capacity_, 0);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+bool PageBlock::Reserve(size_t capacity) {
+  if (capacity <= capacity_) return true;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  capacity = (std::max(capacity, capacity_ + capacity_ / 2) + page - 1) / page * page;
+  void* p = data_ ? mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
+                  : mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return false;
+  constexpr size_t kHuge = 2 * 1024 * 1024;
+  if (capacity >= kHuge) madvise(p, capacity, MADV_HUGEPAGE);
+  data_ = static_cast<char*>(p);
+  capacity_ = capacity;
+  return true;
+}
+
+bool PageBlock::Resize(size_t size) {
+  if (!Reserve(size)) return false;
+  if (size < size_) std::memset(data_ + size, 0, size_ - size);  // bytes beyond the end stay zero
+  size_ = size;
+  return true;
+}
+
+bool PageBlock::Append(const void* bytes, size_t n) {
+  if (n == 0) return true;
+  if (!Reserve(size_ + n)) return false;
+  std::memcpy(data_ + size_, bytes, n);
+  size_ += n;
+  return true;
+}
+
+void PageBlock::Clear() {
+  if (data_) munmap(data_, capacity_);
+  data_ = nullptr;
+  capacity_ = size_ = 0;
+}
+
 void TMemoryStream::LoadFromFile(const QString& fileName) {
   const QString path = ResolvePath(fileName);
   QFile file(path);
@@ -76,21 +133,38 @@ void TMemoryStream::LoadFromFile(const QString& fileName) {
   if (QFileInfo(path).isDir()) reason = QStringLiteral("Is a directory");
   else if (!file.open(QIODevice::ReadOnly)) reason = file.errorString();
   if (reason.isEmpty()) {
-    QByteArray bytes = file.readAll();
-    if (file.error() == QFileDevice::NoError) {
+    // One block of the file's size, filled in place; a file that changes meanwhile is read as
+    // far as it goes.
+    PageBlock bytes;
+    const auto expected = static_cast<size_t>(file.size());
+    if (!bytes.Resize(expected)) reason = QStringLiteral("Out of memory");
+    size_t got = 0;
+    while (reason.isEmpty() && got < expected) {
+      const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(expected - got));
+      if (n < 0) reason = file.errorString();
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    bytes.Resize(got);
+    char chunk[65536];
+    while (reason.isEmpty()) {
+      const qint64 n = file.read(chunk, sizeof chunk);
+      if (n < 0) reason = file.errorString();
+      if (n <= 0) break;
+      if (!bytes.Append(chunk, static_cast<size_t>(n))) reason = QStringLiteral("Out of memory");
+    }
+    if (reason.isEmpty()) {
       data_ = std::move(bytes);
       position_ = 0;
       return;
     }
-    reason = file.errorString();
   }
   throw EFileError(QStringLiteral("Cannot open file \"%1\". %2")
                        .arg(QFileInfo(path).absoluteFilePath(), reason));
 }
-
 int64_t TMemoryStream::Read(void* buffer, int64_t count) {
   const int64_t n = std::clamp<int64_t>(Size() - position_, 0, std::max<int64_t>(count, 0));
-  if (n > 0) std::memcpy(buffer, data_.constData() + position_, static_cast<size_t>(n));
+  if (n > 0) std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
   position_ += n;
   return n;
 }
@@ -102,7 +176,7 @@ void TMemoryStream::ReadBuffer(void* buffer, int64_t count) {
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
   const int64_t end = position_ + count;
-  if (end > Size()) data_.resize(end);
+  if (end > Size() && !data_.Resize(static_cast<size_t>(end))) return 0;
   std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
   position_ = end;
   return count;
@@ -117,6 +191,6 @@ int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
 }
 
 void TMemoryStream::Clear() {
-  data_.clear();
+  data_.Clear();
   position_ = 0;
 }

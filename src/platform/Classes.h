@@ -37,6 +37,32 @@ private:
   QStringList items_;
 };
 
+// A growable block of bytes on its own mapped pages, given back to the system when it goes.
+// Large blocks are advised for huge pages: filling a big file's bytes into fresh memory then
+// costs a few page faults instead of thousands. Used for whole files and decoded sounds.
+class PageBlock {
+public:
+  PageBlock() = default;
+  ~PageBlock();
+  PageBlock(PageBlock&& other) noexcept;
+  PageBlock& operator=(PageBlock&& other) noexcept;
+  PageBlock(const PageBlock&) = delete;
+  PageBlock& operator=(const PageBlock&) = delete;
+
+  bool Reserve(size_t capacity);  // false when the memory cannot be had; the block stays as it was
+  bool Resize(size_t size);       // new bytes are zero
+  bool Append(const void* bytes, size_t n);
+  void Clear();
+  char* data() { return data_; }
+  const char* data() const { return data_; }
+  size_t size() const { return size_; }
+
+private:
+  char* data_ = nullptr;
+  size_t capacity_ = 0;
+  size_t size_ = 0;
+};
+
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 // A block of bytes in memory with a read position.
@@ -54,13 +80,14 @@ public:
   int64_t Seek(int64_t offset, TSeekOrigin origin);  // returns the new position
   int64_t Position() const { return position_; }
   void SetPosition(int64_t position) { Seek(position, TSeekOrigin::soBeginning); }
-  int64_t Size() const { return data_.size(); }
+  int64_t Size() const { return static_cast<int64_t>(data_.size()); }
   void Clear();
 
-  const char* Memory() const { return data_.constData(); }
-  const QByteArray& Bytes() const { return data_; }
+  const char* Memory() const { return data_.data(); }
+  // A copy of the bytes.
+  QByteArray Bytes() const { return QByteArray(data_.data(), static_cast<qsizetype>(data_.size())); }
 
 private:
-  QByteArray data_;
+  PageBlock data_;
   int64_t position_ = 0;
 };

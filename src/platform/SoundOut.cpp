@@ -1,12 +1,19 @@
 #include "platform/SoundOut.h"
 
+#include "platform/Classes.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <vorbis/vorbisfile.h>
 
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <semaphore>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +31,7 @@ struct Stream {
   bool playing = false;
   uint64_t position = 0;
   bool positionHeld = false;
+  std::shared_future<uint64_t> decoding;  // running: gives the decoded length
 };
 
 struct Output {
@@ -42,9 +50,16 @@ Output& Out() {
   return *output;
 }
 
+// The stream of a handle, once its decoding has finished; null for an unknown handle.
 Stream* Find(HSTREAM handle) {
   auto it = Out().streams.find(handle);
-  return it == Out().streams.end() ? nullptr : &it->second;
+  if (it == Out().streams.end()) return nullptr;
+  Stream& s = it->second;
+  if (s.decoding.valid()) {
+    s.length = s.decoding.get();
+    s.decoding = {};
+  }
+  return &s;
 }
 
 ALint SourceState(const Stream& s) {
@@ -82,62 +97,76 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
 
 long MemTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
 
-// Decodes the whole file to 16-bit little-endian PCM. False when it is not a usable Vorbis file.
-bool Decode(const unsigned char* data, size_t size, std::vector<char>& pcm, int& channels,
-            uint32_t& rate) {
-  MemoryFile file{data, size, 0};
-  const ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
-  OggVorbis_File vf;
-  if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) return false;
-  const vorbis_info* info = ov_info(&vf, -1);
-  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) {
-    ov_clear(&vf);
-    return false;
-  }
-  channels = info->channels;
-  rate = static_cast<uint32_t>(info->rate);
-  const ogg_int64_t frames = ov_pcm_total(&vf, -1);
-  if (frames > 0) pcm.reserve(static_cast<size_t>(frames) * channels * 2);
-  char chunk[16384];
-  int section = 0;
-  for (;;) {
-    const long n = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &section);
-    if (n == OV_HOLE) continue;
-    if (n <= 0) break;
-    const vorbis_info* now = ov_info(&vf, section);
-    if (!now || now->channels != channels) break;  // a chained part of another layout: stop there
-    pcm.insert(pcm.end(), chunk, chunk + n);
-  }
-  ov_clear(&vf);
-  const size_t frameBytes = static_cast<size_t>(channels) * 2;
-  pcm.resize(pcm.size() / frameBytes * frameBytes);
-  return !pcm.empty();
+// One sound being decoded: the Vorbis reader over the memory block, opened at creation.
+struct DecodeJob {
+  MemoryFile file{};
+  OggVorbis_File vf{};
+  int channels = 1;
+  uint32_t rate = 44100;
+  ALuint buffer = 0;
+  ALuint source = 0;
+  ~DecodeJob() { ov_clear(&vf); }
+};
+
+// At most as many decodes at once as there are cores.
+std::counting_semaphore<64>& DecodeSlots() {
+  static std::counting_semaphore<64> gate(
+      std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 64));
+  return gate;
 }
 
-void AttachSource(Stream& s, const std::vector<char>& pcm) {
+// Decodes the whole stream to 16-bit little-endian PCM, hands it to OpenAL and returns its length
+// in bytes. Runs on a worker thread; the stream waits for it before its first use.
+uint64_t DecodeIntoBuffer(std::unique_ptr<DecodeJob> job) {
+  DecodeSlots().acquire();
+  // Decoded on pages of its own, given back as soon as OpenAL holds its copy (the heap would keep
+  // such blocks, decoded on many threads, for the rest of the run).
+  PageBlock pcm;
+  const ogg_int64_t frames = ov_pcm_total(&job->vf, -1);
+  const size_t frameBytes = static_cast<size_t>(job->channels) * 2;
+  if (pcm.Reserve(std::max<size_t>(frames > 0 ? static_cast<size_t>(frames) * frameBytes : 0, 65536))) {
+    char chunk[16384];
+    int section = 0;
+    for (;;) {
+      const long n = ov_read(&job->vf, chunk, sizeof chunk, 0, 2, 1, &section);
+      if (n == OV_HOLE) continue;
+      if (n <= 0) break;
+      const vorbis_info* now = ov_info(&job->vf, section);
+      if (!now || now->channels != job->channels) break;  // a chained part of another layout: stop
+      if (!pcm.Append(chunk, static_cast<size_t>(n))) break;
+    }
+  }
+  DecodeSlots().release();
+  pcm.Resize(pcm.size() / frameBytes * frameBytes);
+  if (pcm.size() == 0 || !job->buffer) return 0;
+  alBufferData(job->buffer, job->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+               static_cast<ALsizei>(pcm.size()), static_cast<ALsizei>(job->rate));
+  alSourcei(job->source, AL_BUFFER, static_cast<ALint>(job->buffer));
+  return pcm.size();
+}
+
+bool GenSource(Stream& s) {
   alGetError();
   alGenBuffers(1, &s.buffer);
   if (alGetError() != AL_NO_ERROR) {
     s.buffer = 0;
-    return;
+    return false;
   }
-  alBufferData(s.buffer, s.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-               static_cast<ALsizei>(pcm.size()), static_cast<ALsizei>(s.rate));
   alGenSources(1, &s.source);
   if (alGetError() != AL_NO_ERROR) {
-    if (s.source) alDeleteSources(1, &s.source);
     alDeleteBuffers(1, &s.buffer);
     s.source = s.buffer = 0;
-    return;
+    return false;
   }
-  alSourcei(s.source, AL_BUFFER, static_cast<ALint>(s.buffer));
   alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);  // plain stereo playback, no 3D placement
   alSourcef(s.source, AL_GAIN, s.volume);
+  return true;
 }
 
 void DetachSource(Stream& s) {
   if (s.source) {
     alSourceStop(s.source);
+    alSourcei(s.source, AL_BUFFER, 0);
     alDeleteSources(1, &s.source);
   }
   if (s.buffer) alDeleteBuffers(1, &s.buffer);
@@ -170,6 +199,7 @@ bool SoundIsSilent() { return Out().context == nullptr; }
 void SoundClose() {
   Output& out = Out();
   if (!out.context) return;
+  SoundWaitReady();
   for (auto& [handle, s] : out.streams) {
     (void)handle;
     s.playing = false;
@@ -186,17 +216,37 @@ void SoundClose() {
 
 HSTREAM SoundStreamCreateMemory(const void* data, uint64_t offset, uint64_t length, uint32_t /*flags*/) {
   if (!data || length == 0) return 0;
-  std::vector<char> pcm;
-  Stream s;
-  if (!Decode(static_cast<const unsigned char*>(data) + offset, static_cast<size_t>(length), pcm,
-              s.channels, s.rate))
+  auto job = std::make_unique<DecodeJob>();
+  job->file = MemoryFile{static_cast<const unsigned char*>(data) + offset, static_cast<size_t>(length), 0};
+  const ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
+  if (ov_open_callbacks(&job->file, &job->vf, nullptr, 0, callbacks) != 0) {
+    job->vf = OggVorbis_File{};  // nothing to clear
     return 0;
-  s.length = pcm.size();
-  if (!SoundIsSilent()) AttachSource(s, pcm);
+  }
+  const vorbis_info* info = ov_info(&job->vf, -1);
+  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) return 0;
+  Stream s;
+  s.channels = job->channels = info->channels;
+  s.rate = job->rate = static_cast<uint32_t>(info->rate);
+  if (SoundIsSilent() || !GenSource(s)) {
+    // Nothing to play it on: only its length is needed.
+    const ogg_int64_t frames = ov_pcm_total(&job->vf, -1);
+    s.length = frames > 0 ? static_cast<uint64_t>(frames) * s.channels * 2 : 0;
+  } else {
+    // Decoding runs beside the caller, so loading many sounds uses every core; the stream waits
+    // for it at its first use.
+    job->buffer = s.buffer;
+    job->source = s.source;
+    s.decoding = std::async(std::launch::async, DecodeIntoBuffer, std::move(job)).share();
+  }
   Output& out = Out();
   const HSTREAM handle = out.nextHandle++;
-  out.streams.emplace(handle, s);
+  out.streams.emplace(handle, std::move(s));
   return handle;
+}
+
+void SoundWaitReady() {
+  for (auto& entry : Out().streams) Find(entry.first);
 }
 
 bool SoundStreamFree(HSTREAM handle) {

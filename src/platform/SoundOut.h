@@ -27,9 +27,13 @@ bool SoundIsSilent();  // true until SoundInit has opened a device
 // output ends with the process); tests use it to flush a device.
 void SoundClose();
 
-// A stream over length bytes of OGG Vorbis data at data + offset. The bytes are decoded at once
-// and not read again. Returns 0 when they are not a playable sound.
+// A stream over length bytes of OGG Vorbis data at data + offset; the block must stay valid until
+// the stream is freed. Returns 0 when the bytes are not an OGG Vorbis sound (mono or stereo).
+// The whole sound is decoded once, on a worker thread, so that creating many streams uses every
+// core; any call on the stream waits until its decoding is done.
 HSTREAM SoundStreamCreateMemory(const void* data, uint64_t offset, uint64_t length, uint32_t flags);
+// Waits until every stream created so far is decoded.
+void SoundWaitReady();
 bool SoundStreamFree(HSTREAM handle);
 
 // restart: from the beginning, also when playing already; otherwise on from where it stands.

@@ -83,6 +83,34 @@ TEST(MemoryStream, LoadAndRead) {
   EXPECT_EQ(s.Bytes(), "ab23456789");
 }
 
+TEST(MemoryStream, LargeFilesAndWritesPastTheEnd) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("big.dat");
+  QByteArray content(5 * 1024 * 1024 + 3, '\0');
+  for (qsizetype i = 0; i < content.size(); ++i) content[i] = char(i * 7 % 251);
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+  }
+  TMemoryStream s;
+  s.LoadFromFile(path);
+  ASSERT_EQ(s.Size(), content.size());
+  EXPECT_EQ(s.Bytes(), content);
+  s.Seek(0, TSeekOrigin::soEnd);
+  const QByteArray more(3 * 1024 * 1024, 'z');
+  EXPECT_EQ(s.Write(more.constData(), more.size()), more.size());
+  EXPECT_EQ(s.Size(), content.size() + more.size());
+  EXPECT_EQ(s.Bytes(), content + more);
+  s.LoadFromFile(path);  // a second load replaces the bytes
+  EXPECT_EQ(s.Size(), content.size());
+  EXPECT_EQ(s.Position(), 0);
+  s.Clear();
+  EXPECT_EQ(s.Size(), 0);
+  char c = 0;
+  EXPECT_EQ(s.Read(&c, 1), 0);
+}
+
 TEST(MemoryStream, MissingFileRaisesFileOpenError) {
   QTemporaryDir dir;
   TMemoryStream s;
