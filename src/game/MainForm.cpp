@@ -254,6 +254,7 @@ void TF::FormShow(TObject*) {
   imgTakeAMoney->SetTop(imgBorder->Top() + 15);
 
   imgSplash->Show();
+  splashTick = 0;  // a splash cut short by leaving the last game starts its five seconds afresh
   tmrSplash->SetEnabled(true);
   AudioPlay(vqSoundEvent::vq_round);
   for (TImage* n : numberImages) n->SetEnabled(false);
