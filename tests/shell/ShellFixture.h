@@ -1,0 +1,60 @@
+#pragma once
+// The program as its entry routine builds it, on the harness: a copy of the generated game folder,
+// the seven windows in their order, the message loop's first step (the loading screen shown), and
+// virtual time to run the loading sequence.
+#include "support/Harness.h"
+
+#include "core/Audio.h"
+#include "core/Settings_impl.h"
+#include "game/MainForm.h"
+#include "shell/About.h"
+#include "shell/EntryRoutine.h"
+#include "shell/MainMenu.h"
+#include "shell/Splash.h"
+#include "shell/fSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vqtest {
+
+class ShellTest : public GuiTest {
+protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    ASSERT_TRUE(CopyGameFolder()) << "the game folder was not generated";
+  }
+
+  // Creates the windows and shows the loading screen, as the entry routine does.
+  void StartProgram() {
+    Application->SetTitle(QStringLiteral("Варновик"));
+    CreateGameWindows();
+    Application->Run();
+  }
+
+  // Starts the program and waits for the menu.
+  void StartToMenu() {
+    StartProgram();
+    ASSERT_TRUE(RunUntil([] { return MenuForm->Visible(); }, 5000)) << "the menu was not shown";
+    Dialogs().ClearRecords();
+  }
+
+  // Writes settings.cfg in the working folder.
+  void WriteSettings(const QString& text) {
+    QFile f(QDir(WorkDir()).filePath(QStringLiteral("settings.cfg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+  }
+
+  QString ReadFile(const QString& name) const {
+    QFile f(QDir(WorkDir()).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+
+  bool FileIn(const QString& name) const { return QFileInfo::exists(QDir(WorkDir()).filePath(name)); }
+
+  void RemoveFile(const QString& name) { ASSERT_TRUE(QFile::remove(QDir(WorkDir()).filePath(name))) << name.toStdString(); }
+};
+
+}  // namespace vqtest

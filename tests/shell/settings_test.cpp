@@ -1,0 +1,407 @@
+// The settings dialog: filling from the settings, storing back and writing the file, the volume
+// controls, refused texts, the masked token, the base list and adding a base.
+#include "ShellFixture.h"
+
+#include "platform/SoundOut.h"
+
+#include <QRegularExpression>
+
+using namespace vqtest;
+
+namespace {
+
+class SettingsDialogTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartToMenu();
+  }
+
+  TSettings* S() const { return TSettings::Instance(); }
+
+  // Opens the dialog from the menu; act runs while it is shown.
+  int Open(std::function<void(TSettingsForm&)> act) {
+    Dialogs().ReplyModal([act](TForm& form) { act(dynamic_cast<TSettingsForm&>(form)); });
+    return SettingsForm->ShowModal();
+  }
+
+  static float Volume(vqSoundEvent e) {
+    const auto& group = IsMusicEvent(e) ? musicSounds : effectSounds;
+    return SoundChannelGetVolume(group.at(e)->handle);
+  }
+
+  // A file outside the working folder to add as a base.
+  QString OutsideFile(const QString& name, const QByteArray& bytes) {
+    const QString path = outside_.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+
+  QTemporaryDir outside_;
+};
+
+}  // namespace
+
+TEST_F(SettingsDialogTest, CreatedWithItsCaptionsAndLists) {
+  TSettingsForm* d = SettingsForm;
+  EXPECT_EQ(d->Caption(), QStringLiteral("Варновик: Настройки"));
+  EXPECT_EQ(d->btnOK->Caption(), QStringLiteral("OK"));
+  EXPECT_EQ(d->btnCancel->Caption(), QStringLiteral("Cancel"));
+  EXPECT_EQ(d->gbPlayerNames->Caption(), QStringLiteral("Имена игроков"));
+  EXPECT_EQ(d->gbChooseQuestionBase->Caption(), QStringLiteral("База вопросов для игры"));
+  EXPECT_EQ(d->gbOptions->Caption(), QStringLiteral("Опции игры"));
+  EXPECT_EQ(d->cbFullscreen->Caption(), QStringLiteral("Полный экран"));
+  EXPECT_EQ(d->cbHostModeOnOff->Caption(), QStringLiteral("Режим ведущего"));
+  EXPECT_EQ(d->edPlayer2->EditLabel()->Caption(), QStringLiteral("Имя игрока 3"));
+  const QStringList types = d->cmbPlayerType4->Items()->ToQStringList();
+  EXPECT_EQ(types, (QStringList{QStringLiteral("Человек"), QStringLiteral("Компьютер - лёгкий"),
+                                QStringLiteral("Компьютер - простой"), QStringLiteral("Компьютер - средний"),
+                                QStringLiteral("Компьютер - сложный"), QStringLiteral("Компьютер - сложнейший")}));
+  EXPECT_EQ(d->tbSoundVolume->Max(), 100);
+  EXPECT_EQ(d->tbSoundVolume->Left(), 6);
+  EXPECT_EQ(d->tbSoundVolume->Top(), 307);
+  EXPECT_EQ(d->tbMusicVolume->Top(), 351);
+  EXPECT_EQ(d->edTwitchOAuthKey->PasswordChar(), QLatin1Char('*'));
+  EXPECT_TRUE(d->btnOK->Default());
+  EXPECT_TRUE(d->btnCancel->Cancel());
+}
+
+TEST_F(SettingsDialogTest, FillsFromTheSettingsAndOkStoresAndWritesTheFileInOrder) {
+  S()->PlayerName = {{QStringLiteral("Аня"), QStringLiteral("Боря"), QStringLiteral("Вера"),
+                      QStringLiteral("Гена"), QStringLiteral("Даша")}};
+  S()->PlayerType = {{0, 1, 2, 3, 5}};
+  S()->Sound = true;
+  S()->SoundVolume = 40;
+  S()->Music = false;
+  S()->MusicVolume = 60;
+  S()->twitchInteractiveEnabled = true;
+  S()->TwitchNickName = QStringLiteral("streamer");
+  S()->TwitchOAuth = QStringLiteral("oauth:s3cr3tt0ken");
+  S()->TwitchIrc = QStringLiteral("#streamer");
+  S()->HostMode = true;
+  const int result = Open([](TSettingsForm& d) {
+    EXPECT_EQ(d.edPlayer0->Text(), QStringLiteral("Аня"));
+    EXPECT_EQ(d.edPlayer4->Text(), QStringLiteral("Даша"));
+    EXPECT_EQ(d.cmbPlayerType0->ItemIndex(), 0);
+    EXPECT_EQ(d.cmbPlayerType4->ItemIndex(), 5);
+    EXPECT_TRUE(d.cbSoundOnOff->Checked());
+    EXPECT_FALSE(d.cbMusicOnOff->Checked());
+    EXPECT_EQ(d.tbSoundVolume->Position(), 40);
+    EXPECT_EQ(d.tbMusicVolume->Position(), 60);
+    EXPECT_EQ(d.lblSoundVolume->Caption(), QStringLiteral("Громкость звука: 40%"));
+    EXPECT_EQ(d.lblMusicVolume->Caption(), QStringLiteral("Громкость музыки: 60%"));
+    EXPECT_TRUE(d.tbSoundVolume->Enabled());
+    EXPECT_FALSE(d.tbMusicVolume->Enabled());
+    EXPECT_FALSE(d.lblMusicVolume->Enabled());
+    EXPECT_TRUE(d.cbMusicOnOff->Enabled());
+    EXPECT_FALSE(d.cbGiveControlsToPlayers->Checked());
+    EXPECT_TRUE(d.cbToggleInteractive->Checked());
+    EXPECT_TRUE(d.cbHostModeOnOff->Checked());
+    EXPECT_EQ(d.edTwitchNickname->Text(), QStringLiteral("streamer"));
+    EXPECT_EQ(d.edTwitchChannel->Text(), QStringLiteral("#streamer"));
+    EXPECT_EQ(d.cmbListOfBases->ItemIndex(), -1);  // the default base is listed under no name
+
+    d.edPlayer1->SetText(QStringLiteral("Борис"));
+    d.cmbPlayerType1->Select(4);
+    d.tbMusicVolume->SetPosition(30);
+    d.cbMusicOnOff->SetChecked(true);
+    d.cbFullscreen->SetChecked(true);
+    d.cbGiveControlsToPlayers->SetChecked(true);
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_FALSE(SettingsForm->Visible());
+  EXPECT_EQ(S()->PlayerName[1], QStringLiteral("Борис"));
+  EXPECT_EQ(S()->PlayerType[1], 4);
+  EXPECT_TRUE(S()->Music);
+  EXPECT_EQ(S()->MusicVolume, 30);
+  EXPECT_TRUE(S()->FullScreen);
+  EXPECT_TRUE(S()->twitchMechanismEnabled);
+  EXPECT_EQ(S()->LastBase, QStringLiteral("main.dat"));
+  EXPECT_FLOAT_EQ(Volume(vqSoundEvent::vq_true), 0.40f);
+  EXPECT_FLOAT_EQ(Volume(vqSoundEvent::vq_bg2), 0.30f);
+
+  // The file: Global, then Players, with the keys in their order; the token only protected.
+  const QStringList lines = ReadFile(QStringLiteral("settings.cfg")).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+  QStringList keys;
+  for (const QString& l : lines) keys << l.section(QLatin1Char('='), 0, 0);
+  EXPECT_EQ(keys, (QStringList{"[Global]", "FullScreen", "Width", "Height", "Left", "Top", "Sound",
+                               "SoundVolume", "Music", "MusicVolume", "HostMode", "twitchMechanismEnabled",
+                               "twitchInteractiveEnabled", "LastBase", "TwitchNickName", "TwitchOAuth",
+                               "TwitchIrc", "[Players]", "Player1", "PlayerType1", "Player2", "PlayerType2",
+                               "Player3", "PlayerType3", "Player4", "PlayerType4", "Player5", "PlayerType5"}));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Player2=Борис")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("FullScreen=1")));
+  const QString file = ReadFile(QStringLiteral("settings.cfg"));
+  EXPECT_FALSE(file.contains(QStringLiteral("s3cr3t")));
+  EXPECT_TRUE(file.contains(QStringLiteral("TwitchOAuth=protected:")));
+}
+
+TEST_F(SettingsDialogTest, VolumeLabelsFollowTheBarsAndTheSwitchesGreyThemOut) {
+  S()->Sound = true;
+  S()->Music = true;
+  Open([](TSettingsForm& d) {
+    d.tbSoundVolume->SetPosition(75);
+    EXPECT_EQ(d.lblSoundVolume->Caption(), QStringLiteral("Громкость звука: 75%"));
+    d.tbMusicVolume->SetPosition(0);
+    EXPECT_EQ(d.lblMusicVolume->Caption(), QStringLiteral("Громкость музыки: 0%"));
+    EXPECT_TRUE(Click(d.cbSoundOnOff));  // off
+    EXPECT_FALSE(d.tbSoundVolume->Enabled());
+    EXPECT_FALSE(d.lblSoundVolume->Enabled());
+    EXPECT_TRUE(Click(d.cbSoundOnOff));  // on again
+    EXPECT_TRUE(d.tbSoundVolume->Enabled());
+    EXPECT_TRUE(d.lblSoundVolume->Enabled());
+    // Music can be switched off and on again: its own box never greys out.
+    EXPECT_TRUE(Click(d.cbMusicOnOff));
+    EXPECT_FALSE(d.tbMusicVolume->Enabled());
+    EXPECT_TRUE(Clickable(d.cbMusicOnOff));
+    EXPECT_TRUE(Click(d.cbMusicOnOff));
+    EXPECT_TRUE(d.tbMusicVolume->Enabled());
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_FLOAT_EQ(Volume(vqSoundEvent::vq_false), 0.75f);
+  EXPECT_EQ(S()->SoundVolume, 75);
+}
+
+TEST_F(SettingsDialogTest, SwitchedOffSoundAndMusicPassZeroAndKeepTheirVolumes) {
+  S()->Sound = true;
+  S()->Music = true;
+  Open([](TSettingsForm& d) {
+    d.tbSoundVolume->SetPosition(75);
+    d.tbMusicVolume->SetPosition(55);
+    d.cbSoundOnOff->SetChecked(false);
+    d.cbMusicOnOff->SetChecked(false);
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_FLOAT_EQ(Volume(vqSoundEvent::vq_true), 0.0f);
+  EXPECT_FLOAT_EQ(Volume(vqSoundEvent::vq_question), 0.0f);
+  EXPECT_FALSE(S()->Sound);
+  EXPECT_FALSE(S()->Music);
+  EXPECT_EQ(S()->SoundVolume, 75);
+  EXPECT_EQ(S()->MusicVolume, 55);
+}
+
+TEST_F(SettingsDialogTest, CancelAndTheCloseBoxLeaveTheSettingsAsTheyWere) {
+  S()->PlayerName[0] = QStringLiteral("Аня");
+  for (bool closeBox : {false, true}) {
+    const int result = Open([closeBox](TSettingsForm& d) {
+      d.edPlayer0->SetText(QStringLiteral("Другое имя"));
+      d.cbFullscreen->SetChecked(true);
+      if (closeBox) d.Close();
+      else EXPECT_TRUE(Click(d.btnCancel));
+    });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(S()->PlayerName[0], QStringLiteral("Аня"));
+    EXPECT_FALSE(S()->FullScreen);
+  }
+  Open([](TSettingsForm& d) { EXPECT_EQ(d.edPlayer0->Text(), QStringLiteral("Аня")); });
+  EXPECT_FALSE(FileIn(QStringLiteral("settings.cfg")));
+}
+
+TEST_F(SettingsDialogTest, EnterPressesOkAndEscPressesCancel) {
+  Open([](TSettingsForm& d) {
+    d.edPlayer0->SetFocus();
+    d.edPlayer0->SetText(QStringLiteral("Клавиатура"));
+    PressKey(&d, VK_RETURN);
+  });
+  EXPECT_EQ(S()->PlayerName[0], QStringLiteral("Клавиатура"));
+  EXPECT_TRUE(FileIn(QStringLiteral("settings.cfg")));
+  const int result = Open([](TSettingsForm& d) {
+    d.edPlayer0->SetText(QStringLiteral("Не сохранится"));
+    PressKey(&d, VK_ESCAPE);
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(S()->PlayerName[0], QStringLiteral("Клавиатура"));
+}
+
+TEST_F(SettingsDialogTest, TextsTheFileCannotHoldAreRefusedAndNothingIsSaved) {
+  struct Case {
+    const char* field;
+    std::function<TEdit*(TSettingsForm&)> edit;
+  };
+  const Case cases[] = {
+      {"Имя игрока 3", [](TSettingsForm& d) -> TEdit* { return d.edPlayer2; }},
+      {"Никнейм стримера на Twitch", [](TSettingsForm& d) -> TEdit* { return d.edTwitchNickname; }},
+      {"Ключ OAuth-авторизации на Twitch", [](TSettingsForm& d) -> TEdit* { return d.edTwitchOAuthKey; }},
+      {"Канал для Twitch", [](TSettingsForm& d) -> TEdit* { return d.edTwitchChannel; }},
+  };
+  for (const char* bad : {"две\nстроки", "две\r\nстроки", "таб\tуляция"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.field);
+      Dialogs().ClearRecords();
+      int stillOpen = -1;
+      Open([&](TSettingsForm& d) {
+        d.edPlayer0->SetText(QStringLiteral("Новое имя"));
+        c.edit(d)->SetText(QString::fromUtf8(bad));
+        EXPECT_TRUE(Click(d.btnOK));
+        stillOpen = d.ModalResult() == mrNone && d.Visible();
+      });
+      EXPECT_EQ(stillOpen, 1);
+      const auto boxes = Dialogs().RecordsOf(QStringLiteral("MessageDlg"));
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(c.field))) << boxes[0].text.toStdString();
+      EXPECT_FALSE(boxes[0].text.contains(QString::fromUtf8(bad)));
+      EXPECT_EQ(S()->PlayerName[0], QStringLiteral("PlayerName"));
+      EXPECT_FALSE(FileIn(QStringLiteral("settings.cfg")));
+    }
+  }
+}
+
+TEST_F(SettingsDialogTest, TheTokenIsMaskedAndSavedProtected) {
+  S()->TwitchOAuth = QStringLiteral("oauth:plain-token-from-an-old-file");
+  Open([](TSettingsForm& d) {
+    EXPECT_EQ(d.edTwitchOAuthKey->Text(), QStringLiteral("oauth:plain-token-from-an-old-file"));
+    EXPECT_EQ(d.edTwitchOAuthKey->PasswordChar(), QLatin1Char('*'));
+    const QImage shot = Grab(&d);
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_EQ(S()->TwitchOAuth, QStringLiteral("oauth:plain-token-from-an-old-file"));
+  const QString file = ReadFile(QStringLiteral("settings.cfg"));
+  EXPECT_FALSE(file.contains(QStringLiteral("plain-token")));
+  EXPECT_TRUE(file.contains(QStringLiteral("TwitchOAuth=protected:")));
+}
+
+TEST_F(SettingsDialogTest, TheCurrentBaseIsSelectedByItsLastDisplayName) {
+  S()->BaseNames->Clear();
+  for (const char* n : {"Вторая", "Основная", "Первая", "Ещё одна"}) S()->BaseNames->Add(QString::fromUtf8(n));
+  S()->Bases = {{QStringLiteral("Вторая"), QStringLiteral("two.dat")},
+                {QStringLiteral("Основная"), QStringLiteral("main.dat")},
+                {QStringLiteral("Первая"), QStringLiteral("main.dat")},
+                {QStringLiteral("Ещё одна"), QStringLiteral("three.dat")}};
+  S()->LastBase = QStringLiteral("main.dat");
+  Open([](TSettingsForm& d) {
+    // Of the two names of main.dat, "Первая" comes last in the map's order.
+    EXPECT_EQ(d.cmbListOfBases->Items()->ToQStringList(),
+              (QStringList{QStringLiteral("Вторая"), QStringLiteral("Основная"), QStringLiteral("Первая"),
+                           QStringLiteral("Ещё одна")}));
+    EXPECT_EQ(d.cmbListOfBases->ItemIndex(), 2);
+    d.cmbListOfBases->Select(0);
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_EQ(S()->LastBase, QStringLiteral("two.dat"));
+}
+
+TEST_F(SettingsDialogTest, OkWithNoBaseChosenKeepsTheCurrentBase) {
+  S()->LastBase = QStringLiteral("unlisted.dat");
+  Open([](TSettingsForm& d) {
+    EXPECT_EQ(d.cmbListOfBases->ItemIndex(), -1);
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_EQ(S()->LastBase, QStringLiteral("unlisted.dat"));
+  EXPECT_TRUE(ReadFile(QStringLiteral("settings.cfg")).contains(QStringLiteral("LastBase=unlisted.dat")));
+}
+
+TEST_F(SettingsDialogTest, AStoredTypeOutsideTheListIsKept) {
+  S()->PlayerType[3] = 9;
+  Open([](TSettingsForm& d) {
+    EXPECT_EQ(d.cmbPlayerType3->ItemIndex(), -1);
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_EQ(S()->PlayerType[3], 9);
+}
+
+TEST_F(SettingsDialogTest, AddingABaseFromAnotherFolderCopiesAndRegistersIt) {
+  S()->Bases = {{QStringLiteral("Я последняя"), QStringLiteral("z.dat")}};
+  const QString source = OutsideFile(QStringLiteral("история.dat"), "VQQB bytes");
+  Open([&](TSettingsForm& d) {
+    Dialogs().ReplyFile(source);
+    Dialogs().ReplyText(QStringLiteral("  История  "));
+    EXPECT_TRUE(Click(d.addBase));
+    // The list shows every name in the map's order and selects the last, not the new one.
+    EXPECT_EQ(d.cmbListOfBases->Items()->ToQStringList(),
+              (QStringList{QStringLiteral("История"), QStringLiteral("Я последняя")}));
+    EXPECT_EQ(d.cmbListOfBases->ItemIndex(), 1);
+  });
+  const auto inputs = Dialogs().RecordsOf(QStringLiteral("InputBox"));
+  ASSERT_EQ(inputs.size(), 1u);
+  EXPECT_EQ(inputs[0].caption, QStringLiteral("Варновик :: Добавить базу"));
+  EXPECT_EQ(inputs[0].text, QStringLiteral("Введите имя новой базы"));
+  EXPECT_EQ(ReadFile(QStringLiteral("base/история.dat")), QStringLiteral("VQQB bytes"));
+  EXPECT_EQ(S()->Bases.at(QStringLiteral("История")), QStringLiteral("история.dat"));
+  // The dialog was cancelled, but the new base is registered all the same.
+  EXPECT_FALSE(FileIn(QStringLiteral("settings.cfg")));
+}
+
+TEST_F(SettingsDialogTest, ACancelledOrBlankNameRegistersTheBaseUnderItsFileName) {
+  const QString a = OutsideFile(QStringLiteral("a.dat"), "A");
+  const QString b = OutsideFile(QStringLiteral("b.dat"), "B");
+  Open([&](TSettingsForm& d) {
+    Dialogs().ReplyFile(a);
+    Dialogs().ReplyCancel();
+    Dialogs().ReplyFile(b);
+    Dialogs().ReplyText(QStringLiteral("   "));
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_EQ(S()->Bases.at(QStringLiteral("a.dat")), QStringLiteral("a.dat"));
+  EXPECT_EQ(S()->Bases.at(QStringLiteral("b.dat")), QStringLiteral("b.dat"));
+  EXPECT_EQ(S()->Bases.count(QString()), 0u);
+  // OK took the selected (last) name: the base just added.
+  EXPECT_EQ(S()->LastBase, QStringLiteral("b.dat"));
+  const QString file = ReadFile(QStringLiteral("settings.cfg"));
+  EXPECT_TRUE(file.contains(QStringLiteral("basename0=a.dat")));
+  EXPECT_TRUE(file.contains(QStringLiteral("base1=b.dat")));
+}
+
+TEST_F(SettingsDialogTest, AnExistingNameLeadsToTheNewFileAndTheOldFileStays) {
+  const QString first = OutsideFile(QStringLiteral("first.dat"), "1");
+  QDir().mkpath(outside_.filePath(QStringLiteral("sub")));
+  const QString second = OutsideFile(QStringLiteral("sub/second.dat"), "2");
+  Open([&](TSettingsForm& d) {
+    Dialogs().ReplyFile(first);
+    Dialogs().ReplyText(QStringLiteral("Викторина"));
+    Dialogs().ReplyFile(second);
+    Dialogs().ReplyText(QStringLiteral("Викторина"));
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_EQ(d.cmbListOfBases->Items()->Count(), 1);
+  });
+  EXPECT_EQ(S()->Bases.at(QStringLiteral("Викторина")), QStringLiteral("second.dat"));
+  EXPECT_TRUE(FileIn(QStringLiteral("base/first.dat")));
+  EXPECT_TRUE(FileIn(QStringLiteral("base/second.dat")));
+}
+
+TEST_F(SettingsDialogTest, AFailedCopyShowsItsMessageAndChangesNothing) {
+  const QString source = OutsideFile(QStringLiteral("q.dat"), "Q");
+  struct Case {
+    const char* what;
+    std::function<QString()> prepare;  // returns the chosen file
+  };
+  const Case cases[] = {
+      {"no bases folder", [&] {
+         QDir(WorkDir()).rename(QStringLiteral("base"), QStringLiteral("base.away"));
+         return source;
+       }},
+      {"source gone", [&] { return outside_.filePath(QStringLiteral("none.dat")); }},
+      {"the very file in the folder", [&] { return QDir(WorkDir()).filePath(QStringLiteral("base/main.dat")); }},
+      {"a name with a line break", [&] { return OutsideFile(QStringLiteral("two\nlines.dat"), "X"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dialogs().ClearRecords();
+    const auto before = S()->Bases;
+    const QString chosen = c.prepare();
+    Open([&](TSettingsForm& d) {
+      Dialogs().ReplyFile(chosen);
+      EXPECT_TRUE(Click(d.addBase));
+    });
+    const auto messages = Dialogs().RecordsOf(QStringLiteral("ShowMessage"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Ошибка добавления базы =("));
+    EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("InputBox")).empty());
+    EXPECT_EQ(S()->Bases, before);
+    QDir(WorkDir()).rename(QStringLiteral("base.away"), QStringLiteral("base"));
+  }
+  EXPECT_EQ(ReadFile(QStringLiteral("base/main.dat")).isEmpty(), false);
+}
+
+TEST_F(SettingsDialogTest, ACancelledFileChoiceDoesNothing) {
+  Open([](TSettingsForm& d) { EXPECT_TRUE(Click(d.addBase)); });
+  EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("InputBox")).empty());
+  EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("ShowMessage")).empty());
+  EXPECT_TRUE(S()->Bases.empty());
+}

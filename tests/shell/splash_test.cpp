@@ -1,0 +1,161 @@
+// The entry routine's windows, the loading screen's fade-in, loading and hand-over, and the
+// required-files check.
+#include "ShellFixture.h"
+
+#include "core/Gfxcache.h"
+
+using namespace vqtest;
+
+namespace {
+
+class SplashTest : public ShellTest {};
+
+// The loading sequence runs in the 17th tick of the 16 ms fade timer.
+constexpr int kFadeTickMs = 16;
+
+}  // namespace
+
+TEST_F(SplashTest, WindowsAreCreatedInOrderAndTheLoadingScreenIsTheMainWindow) {
+  StartProgram();
+  const std::vector<TForm*> expected = {SplashForm, MenuForm, SettingsForm, AboutForm, F};
+  const auto& forms = Application->Forms();
+  ASSERT_GE(forms.size(), 7u);
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(forms[i], expected[i]) << i;
+  EXPECT_EQ(Application->MainForm(), SplashForm);
+  EXPECT_EQ(MenuForm->Name(), QStringLiteral("MenuForm"));  // the game screen shows it by name
+  EXPECT_TRUE(SplashForm->Visible());
+  EXPECT_FALSE(MenuForm->Visible());
+  EXPECT_EQ(SplashForm->lblVersion->Caption(), QStringLiteral("v1.5"));
+
+  ASSERT_TRUE(RunUntil([] { return MenuForm->Visible(); }, 5000));
+  // Hidden for the rest of the run, never closed: it stays the main window.
+  EXPECT_FALSE(SplashForm->Visible());
+  EXPECT_EQ(Application->MainForm(), SplashForm);
+  EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(SplashTest, FadesInBySeventeenStepsThenLoadsAndHandsOverAtTheSecondTick) {
+  StartProgram();
+  std::vector<int> opacity = {SplashForm->AlphaBlendValue()};
+  for (int tick = 1; tick <= 16; ++tick) {
+    Advance(kFadeTickMs);
+    opacity.push_back(SplashForm->AlphaBlendValue());
+    EXPECT_EQ(SplashForm->PBLoad->Position(), 0) << "loading began early, at tick " << tick;
+  }
+  Advance(kFadeTickMs);
+  opacity.push_back(SplashForm->AlphaBlendValue());
+  for (int i = 0; i <= 17; ++i) EXPECT_EQ(opacity[i], 15 * i) << "tick " << i;
+  EXPECT_FALSE(SplashForm->tmrOpenSplash->Enabled());
+
+  // Loading ran inside that tick: 127 checked files and four later steps.
+  EXPECT_EQ(SplashForm->PBLoad->Max(), 133);
+  EXPECT_EQ(SplashForm->PBLoad->Position(), 131);
+  EXPECT_EQ(SplashForm->lblLoadState->Caption(), QStringLiteral("Загрузка завершена!"));
+  EXPECT_EQ(musicSounds.size() + effectSounds.size(), 30u);
+  EXPECT_TRUE(SplashForm->tmrSplash->Enabled());
+  EXPECT_FALSE(FileIn(QStringLiteral("nonExistent.txt")));
+
+  Advance(100);  // the first tick of the hand-over waits
+  EXPECT_FALSE(MenuForm->Visible());
+  EXPECT_TRUE(SplashForm->Visible());
+  EXPECT_EQ(SplashForm->lblLoadState->Caption(), QStringLiteral("Загрузка завершена!"));
+  Advance(100);
+  EXPECT_TRUE(MenuForm->Visible());
+  EXPECT_FALSE(SplashForm->Visible());
+  EXPECT_EQ(SplashForm->imgSplash, nullptr);
+  EXPECT_FALSE(SplashForm->tmrSplash->Enabled());
+  EXPECT_EQ(SplashForm->AlphaBlendValue(), 255);  // no fade tick after the one that loaded
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+TEST_F(SplashTest, RequiredFilesAreTheHundredAndTwentySevenInCheckingOrder) {
+  const QStringList paths = RequiredResourceFiles();
+  ASSERT_EQ(paths.size(), 127);
+  EXPECT_EQ(paths.first(), QStringLiteral("base\\main.dat"));
+  EXPECT_EQ(paths[1], QStringLiteral("data\\0sec.png"));
+  EXPECT_EQ(paths[21], QStringLiteral("data\\20sec.png"));
+  EXPECT_EQ(paths[22], QStringLiteral("data\\рычаг_0.png"));
+  EXPECT_EQ(paths[33], QStringLiteral("data\\рычаг_11.png"));
+  EXPECT_EQ(paths[34], QStringLiteral("data\\pulse\\pulse_1.png"));
+  EXPECT_EQ(paths[89], QStringLiteral("data\\pulse\\pulse_56.png"));
+  EXPECT_EQ(paths[90], QStringLiteral("data\\splash-1.png"));
+  EXPECT_EQ(paths[94], QStringLiteral("data\\final.png"));
+  EXPECT_EQ(paths[102], QStringLiteral("data\\menu_bg.jpg"));
+  EXPECT_EQ(paths[103], QStringLiteral("sounds\\question_clear.ogg"));
+  EXPECT_EQ(paths[104], QStringLiteral("sounds\\vq_20sec.ogg"));
+  EXPECT_EQ(paths[115], QStringLiteral("sounds\\vq_intro_Take_2.ogg"));
+  EXPECT_EQ(paths.last(), QStringLiteral("sounds\\vq_true.ogg"));
+  EXPECT_FALSE(paths.contains(QStringLiteral("data\\рычаг_12.png")));
+  EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()).size(), 127);
+}
+
+TEST_F(SplashTest, TwoMissingFilesAreReportedInCheckingOrderAndTheProgramEnds) {
+  RemoveFile(QStringLiteral("sounds/vq_true.ogg"));
+  RemoveFile(QStringLiteral("data/5sec.png"));
+  StartProgram();
+  ASSERT_TRUE(RunUntil([] { return Application->Terminated(); }, 2000));
+
+  EXPECT_EQ(ReadFile(QStringLiteral("nonExistent.txt")),
+            QStringLiteral("data\\5sec.png\r\nsounds\\vq_true.ogg\r\n"));
+  const auto boxes = Dialogs().RecordsOf(QStringLiteral("MessageDlg"));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, kMissingFilesMessage);
+  EXPECT_EQ(boxes[0].caption, QString::number(int(TMsgDlgType::mtError)));
+  EXPECT_EQ(boxes[0].flags, int(mbOK));
+
+  // Nothing after the check: the bar stands at the 127 checked files, no sound was loaded.
+  EXPECT_EQ(SplashForm->PBLoad->Position(), 127);
+  EXPECT_EQ(SplashForm->lblLoadState->Caption(), QStringLiteral("Проверка ресурсов игры…"));
+  EXPECT_TRUE(musicSounds.empty());
+  EXPECT_TRUE(effectSounds.empty());
+  Advance(1000);
+  EXPECT_FALSE(MenuForm->Visible());
+  EXPECT_FALSE(SplashForm->tmrSplash->Enabled());
+}
+
+TEST_F(SplashTest, AnOlderReportIsReplaced) {
+  QFile old(QDir(WorkDir()).filePath(QStringLiteral("nonExistent.txt")));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("data\\old.png\r\ndata\\older.png\r\nand more\r\n");
+  old.close();
+  RemoveFile(QStringLiteral("data/menu_bg.jpg"));
+  StartProgram();
+  ASSERT_TRUE(RunUntil([] { return Application->Terminated(); }, 2000));
+  EXPECT_EQ(ReadFile(QStringLiteral("nonExistent.txt")), QStringLiteral("data\\menu_bg.jpg\r\n"));
+}
+
+TEST_F(SplashTest, MissingMainBaseFailsTheCheckEvenWhenAnotherBaseIsStored) {
+  ASSERT_TRUE(QFile::copy(QDir(WorkDir()).filePath(QStringLiteral("base/main.dat")),
+                          QDir(WorkDir()).filePath(QStringLiteral("base/other.dat"))));
+  RemoveFile(QStringLiteral("base/main.dat"));
+  WriteSettings(QStringLiteral("[Global]\r\nLastBase=other.dat\r\n"));
+  StartProgram();
+  ASSERT_TRUE(RunUntil([] { return Application->Terminated(); }, 2000));
+  EXPECT_EQ(ReadFile(QStringLiteral("nonExistent.txt")), QStringLiteral("base\\main.dat\r\n"));
+}
+
+TEST_F(SplashTest, AFileOutsideTheCheckStopsLoadingWithItsErrorAndTheScreenStays) {
+  // The thirteenth lever frame is read by the picture cache but not checked.
+  RemoveFile(QStringLiteral("data/рычаг_12.png"));
+  StartProgram();
+  Advance(17 * kFadeTickMs);
+  EXPECT_FALSE(FileIn(QStringLiteral("nonExistent.txt")));
+  ASSERT_EQ(HandledExceptions().size(), 1u);
+  EXPECT_TRUE(HandledExceptions()[0].contains(QStringLiteral("рычаг_12")))
+      << HandledExceptions()[0].toStdString();
+  EXPECT_EQ(Dialogs().RecordsOf(QStringLiteral("MessageBox")).size(), 1u);  // the default handler's box
+  EXPECT_EQ(SplashForm->PBLoad->Position(), 128);
+  EXPECT_TRUE(musicSounds.empty());
+  Advance(2000);
+  EXPECT_TRUE(SplashForm->Visible());
+  EXPECT_FALSE(MenuForm->Visible());
+  EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(SplashTest, TheEntryRoutineTitlesTheApplicationAndReturnsZero) {
+  EXPECT_EQ(RunGame(), 0);  // the message loop is the test's here: it returns once shown
+  EXPECT_EQ(Application->Title(), QStringLiteral("Варновик"));
+  EXPECT_EQ(Application->MainForm(), SplashForm);
+  EXPECT_TRUE(SplashForm->Visible());
+  EXPECT_TRUE(Dialogs().Records().empty());
+}
