@@ -452,19 +452,17 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
 }
 
 void TMemo::LinesChanged() {
-  QString text = lines_.Text();
-  if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
-  StoreText(text);
+  const QStringList lines = lines_.ToQStringList();
+  StoreText(lines.join(QStringLiteral("\r\n")));
+  const QString plain = lines.join(QLatin1Char('\n'));
+  const QString shown = memo_->toPlainText();
   syncing_ = true;
-  const bool appended = memo_->toPlainText().size() > 0 && lines_.Count() > 0 &&
-                        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                            .startsWith(memo_->toPlainText() + QLatin1Char('\n'));
-  if (appended) {
+  if (!shown.isEmpty() && !lines.isEmpty() && plain == shown + QLatin1Char('\n') + lines.last()) {
     // A line added at the end: keep the view following the log.
-    memo_->appendPlainText(lines_.Strings(lines_.Count() - 1));
+    memo_->appendPlainText(lines.last());
     memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
   } else {
-    memo_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    memo_->setPlainText(plain);
   }
   syncing_ = false;
   if (OnChange) OnChange(this);

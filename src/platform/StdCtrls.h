@@ -24,7 +24,7 @@ public:
   void Delete(int i);
   void Clear();
   int IndexOf(const QString& s) const { return list_.IndexOf(s); }
-  QString Text() const { return list_.Text(); }  // each line ended by CR LF
+  QString Text() const { return list_.Text(); }  // each line ended by a line break
   void SetText(const QString& text);             // split at CR LF, LF or CR
   void Assign(const TStringList& other);
   void Assign(const QStringList& lines);
