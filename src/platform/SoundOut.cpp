@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <memory>
@@ -108,11 +109,11 @@ struct DecodeJob {
   ~DecodeJob() { ov_clear(&vf); }
 };
 
-// At most as many decodes at once as there are cores.
+// At most as many decodes at once as there are cores. Never destroyed, like the output.
 std::counting_semaphore<64>& DecodeSlots() {
-  static std::counting_semaphore<64> gate(
+  static auto* gate = new std::counting_semaphore<64>(
       std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 64));
-  return gate;
+  return *gate;
 }
 
 // Decodes the whole stream to 16-bit little-endian PCM, hands it to OpenAL and returns its length
@@ -191,6 +192,8 @@ bool SoundInit(int device, uint32_t freq, uint32_t /*flags*/, void* /*owner*/) {
     out.device = nullptr;
     return out.result = false;
   }
+  // The device closes as the process ends, quietly (OpenAL complains about a device left open).
+  std::atexit(SoundClose);
   return out.result = true;
 }
 
