@@ -357,10 +357,12 @@ void TF::tmrWaitingFinalTimer(TObject*) {
 }
 
 void TF::edFinalAnswerKeyPress(TObject*, QChar& Key) {
-  if (Key == QChar(13) && gameState == 22) FinishFinalAnswer();
+  if (Key == QChar(13)) FinishFinalAnswer();
 }
 
 void TF::FinishFinalAnswer() {
+  // A verdict that comes after the clock has already closed the answer must not judge it again.
+  if (gameState != 22) return;
   tmrTime->SetEnabled(false);
   edFinalAnswer->Hide();
   tick = 0;
