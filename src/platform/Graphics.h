@@ -36,8 +36,9 @@ constexpr TColor clScrollBar = TColor(0xFF000000), clBackground = TColor(0xFF000
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
 
-enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = unsigned;  // or-ed TFontStyle values
+// Font styles, or-ed together.
+using TFontStyles = unsigned;
+constexpr TFontStyles fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8;
 
 // Fonts are laid out at a fixed 96 dpi, so a layout is the same on every machine.
 constexpr int kScreenDpi = 96;
