@@ -126,14 +126,19 @@ void TLabel::AdjustBounds() {
   int w, h;
   if (wordWrap_) {
     const int lines = WrappedLineCount(Font().ToQFont(), text, std::max(1, Width()));
-    h = lines * fm.height();
+    // Several lines are as tall as painting lays them out (line spacing, not bare font height).
+    h = lines > 1 ? fm.boundingRect(QRect(0, 0, std::max(1, Width()), 1 << 20),
+                                    Qt::TextWordWrap | Qt::TextExpandTabs, text).height()
+                  : fm.height();
     // Wrapped over several lines the label keeps its width; one line takes the line's width.
     w = lines > 1 ? Width() : fm.horizontalAdvance(text);
   } else {
     const QStringList lines = text.split(QLatin1Char('\n'));
     w = 0;
     for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(QString(line).remove(QLatin1Char('\r'))));
-    h = int(lines.size()) * fm.height();
+    h = lines.size() > 1 ? fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextExpandTabs,
+                                           QString(text).remove(QLatin1Char('\r'))).height()
+                         : fm.height();
   }
   w = Constraints().ClampWidth(w);
   const int left = alignment_ == taRightJustify ? Left() + Width() - w : Left();
