@@ -31,6 +31,88 @@ inline const std::set<std::pair<int, int>>& AllowedTransitions() {
   return allowed;
 }
 
+// Follows the money through every question and every round's end and checks each count against
+// what it had to move.
+class MoneyLedger {
+public:
+  void OnTransition(const std::pair<int, int>& tr) {
+    const auto& m = F->money;
+    const int from = tr.first, to = tr.second;
+    if (from == 3 && to == 4) {
+      if (!bonusChecked) {
+        for (int p = 1; p <= 5; ++p) EXPECT_EQ(m[p], 1000) << "bonus of player " << p;
+        bonusChecked = true;
+      }
+      snapshot = m;
+      asker = currentHatch;
+      answerer = chooseplayer;
+      round = currentRound;
+      right = F->chosenAnswer == F->rightAnswerSlot;
+      ++questions;
+    } else if (from == 5 && to == 0) {
+      EXPECT_TRUE(right);
+      EXPECT_EQ(currentHatch, answerer) << "the right answerer asks next";
+      for (int p = 1; p <= 5; ++p) {
+        const int want = p == answerer ? Rounded(snapshot[p] + round * 1000).first : snapshot[p];
+        EXPECT_EQ(m[p], want) << "pay of a right answer, player " << p;
+      }
+      ++rightAnswers;
+    } else if (from == 5 && to == 7) {
+      EXPECT_FALSE(right);
+      const auto [askerSum, added] = Rounded(snapshot[asker] + snapshot[answerer]);
+      for (int p = 1; p <= 5; ++p) {
+        const int want = p == asker ? askerSum : p == answerer ? added : snapshot[p];
+        EXPECT_EQ(m[p], want) << "transfer from " << answerer << " to " << asker << ", player " << p;
+      }
+      snapshot = m;
+    } else if (from == 7 && to == 13) {
+      for (int p = 1; p <= 5; ++p) EXPECT_EQ(m[p], p == answerer ? 0 : snapshot[p]) << "fall, player " << p;
+      EXPECT_FALSE(F->isPlayerInGame[answerer]);
+      ++falls;
+    } else if (from == 7 && to == 0) {
+      for (int p = 1; p <= 5; ++p) EXPECT_EQ(m[p], snapshot[p]) << "save, player " << p;
+      EXPECT_EQ(currentHatch, answerer) << "the saved answerer asks next";
+      ++saves;
+    } else if (from == 8 && to == 9) {
+      snapshot = m;
+      if (leader >= 0) {
+        EXPECT_FALSE(openHatches[leader + 1]) << "the leader's hatch stays closed";
+      }
+      int drawn = 0;
+      for (int h = 0; h < 6; ++h) {
+        if (!openHatches[h]) continue;
+        ++drawn;
+        EXPECT_TRUE(h >= 1 && F->isPlayerInGame[h]) << "sudden death draws a player in the game";
+      }
+      EXPECT_EQ(drawn, 1);
+    } else if (from == 9 && to == 10) {
+      const int victim = chooseplayer;
+      int left = 0;
+      for (int p = 1; p <= 5; ++p) left += F->isPlayerInGame[p] ? 1 : 0;
+      const int share = snapshot[victim] / left;
+      for (int p = 1; p <= 5; ++p) {
+        int want = 0;
+        if (p != victim) {
+          want = F->isPlayerInGame[p] ? snapshot[p] + share : snapshot[p];
+          if (F->isPlayerInGame[p] && want % 100 > 97) want += 100 - want % 100;
+        }
+        EXPECT_EQ(m[p], want) << "share of player " << victim << "'s money, player " << p;
+      }
+      ++suddenDeaths;
+    } else if (from == 10) {
+      // Each round removes exactly one player.
+      int left = 0;
+      for (int p = 1; p <= 5; ++p) left += F->isPlayerInGame[p] ? 1 : 0;
+      EXPECT_EQ(left, to == 20 ? 1 : 6 - currentRound);
+    }
+  }
+
+  boost::array<int, 6> snapshot = {};
+  int asker = 0, answerer = 0, round = 0;
+  bool right = false, bonusChecked = false;
+  int questions = 0, rightAnswers = 0, falls = 0, saves = 0, suddenDeaths = 0;
+};
+
 class ShowTest : public vqtest::GameTest {
 protected:
   using Transition = std::pair<int, int>;
@@ -97,6 +179,35 @@ protected:
     lastState = F->gameState;
     Spin(runMs);
     ASSERT_TRUE(RunUntil([] { return F->gameState == 0 && currentRound == 1; }, 60000));
+  }
+
+  // A game already in a round, set up by hand: each player's money (-1: he has fallen), the
+  // asker, the questions left; the machine is about to show the next question.
+  void StartRound(int round, std::initializer_list<int> moneyOf, int asker, int questions = 3) {
+    ASSERT_TRUE(StartGame());
+    int p = 1;
+    for (int m : moneyOf) {
+      F->isPlayerInGame[p] = m >= 0;
+      F->money[p] = m < 0 ? 0 : m;
+      F->moneyLabels[p - 1]->SetCaption(FormatInt(F->money[p]));
+      F->moneyLabels[p - 1]->SetVisible(m >= 0);
+      F->nameLabels[p - 1]->SetVisible(m >= 0);
+      ++p;
+    }
+    currentRound = round;
+    questionsLeft = questions;
+    currentHatch = asker;
+    firstQuestion = false;
+    leader = -1;
+    F->imgLiver->SetEnabled(false);
+    F->gameState = 0;
+    F->tick = 0;
+    lastState = 0;
+    F->tmrWaiting->SetEnabled(true);
+  }
+
+  bool RunToState(int state, std::int64_t limitMs = 120000) {
+    return RunUntil([state] { return F->gameState == state; }, limitMs);
   }
 
   // A tie's asker spin is waiting for a person at the game screen.
