@@ -167,6 +167,85 @@ TEST_F(RoundQuestion, TieAtARoundsOpeningIsSettledByAnAskerSpin) {
   EXPECT_EQ(currentRound, 1);
 }
 
+// The outcome of a wrong answerer's spin, revealed at the drawn tick.
+class SpinOutcome : public ShowTest {
+protected:
+  void Outcome(bool answererDrawn) {
+    SetPlayers({3, 3, 3, 3, 3});
+    StartRound(2, {3000, 1000, 2, 1500, -1}, 1, 4);
+    F->tmrWaiting->SetEnabled(false);
+    chooseplayer = 3;
+    F->mechanismOperator = 2;
+    openHatches = {{false, false, true, answererDrawn, false, false}};
+    revealDelay = 6;
+    F->LabelQuestion->Show();
+    F->gameState = 7;
+    lastState = 7;
+    F->tick = 0;
+    F->tmrWaiting->SetEnabled(true);
+  }
+};
+
+TEST_F(SpinOutcome, SavedAnswererAsksTheNextQuestionEightTicksLater) {
+  Outcome(false);
+  const std::int64_t start = Time().NowMs();
+  ASSERT_TRUE(RunUntil([] { return currentHatch == 3; }, 30000));
+  const std::int64_t saved = Time().NowMs();
+  EXPECT_EQ(saved - start, 6 * 800);
+  EXPECT_EQ(chooseplayer, 255);
+  EXPECT_EQ(F->mechanismOperator, -1);
+  EXPECT_FALSE(F->LabelQuestion->Visible());
+  EXPECT_EQ(lights[3], LightColorsEnum::White);
+  EXPECT_TRUE(F->isPlayerInGame[3]);
+  ASSERT_TRUE(RunToState(0, 10000));
+  EXPECT_EQ(Time().NowMs() - saved, 3 * 800);
+  ASSERT_TRUE(RunToState(1, 10000));
+  EXPECT_EQ(Time().NowMs() - saved, 8 * 800);
+  EXPECT_EQ(questionsLeft, 4) << "the question was counted at its result";
+}
+
+TEST_F(SpinOutcome, FallEndsTheRoundAtOnceWhateverQuestionsAreLeft) {
+  Outcome(true);
+  ASSERT_TRUE(RunToState(13, 30000));
+  EXPECT_FALSE(F->isPlayerInGame[3]);
+  EXPECT_EQ(F->money[3], 0);
+  EXPECT_EQ(lights[3], LightColorsEnum::Black);
+  for (TControl* c : std::initializer_list<TControl*>{F->nameLabels[2].get(), F->moneyLabels[2].get(), F->imgPlayer3,
+                                                      F->LabelQuestion, F->imgQuestion, F->lblTimer, F->imgPulse})
+    EXPECT_FALSE(c->Visible());
+  EXPECT_FALSE(F->tmrPulseAnimation->Enabled());
+  ASSERT_TRUE(RunToState(10, 30000));
+  ASSERT_TRUE(RunToState(11, 30000));
+  EXPECT_EQ(currentRound, 3);
+  EXPECT_EQ(questionsLeft, 7) << "the next round counts its own questions";
+  EXPECT_EQ(lights[3], LightColorsEnum::Black);
+  EXPECT_EQ(lights[1], LightColorsEnum::Blue);
+  ASSERT_TRUE(RunToState(12, 30000));
+  EXPECT_FALSE(F->imgSplash->Visible());
+  ASSERT_TRUE(RunToState(0, 30000));
+  EXPECT_EQ(currentHatch, 1) << "the richest player asks first";
+  EXPECT_EQ(lights[1], LightColorsEnum::White);
+}
+
+TEST_F(RoundQuestion, RoundFoursEndOpensOneOfTheTwoHatchesAndHandsOverToTheFinal) {
+  SetPlayers({1, 1, 1, 1, 1});
+  StartRound(4, {-1, 9000, -1, 2000, -1}, 2, 0);
+  ASSERT_TRUE(RunToState(8, 30000));
+  ASSERT_TRUE(RunUntil([] { return F->tmrDecided->Enabled(); }, 10000));
+  EXPECT_EQ(leader, -1) << "round 4 has no leader";
+  EXPECT_EQ(actingBrain, -1) << "the game stops the mechanism itself";
+  ASSERT_TRUE(RunToState(9, 30000));
+  for (int h : {0, 1, 3, 5}) EXPECT_FALSE(openHatches[h]);
+  EXPECT_NE(openHatches[2], openHatches[4]) << "exactly one of the two";
+  ASSERT_TRUE(RunToState(20, 60000));
+  const int fallen = F->isPlayerInGame[2] ? 4 : 2;
+  EXPECT_FALSE(F->isPlayerInGame[fallen]);
+  EXPECT_TRUE(F->isPlayerInGame[6 - fallen]);
+  EXPECT_EQ(F->money[6 - fallen], (fallen == 2 ? 2000 : 9000) + (fallen == 2 ? 9000 : 2000));
+  EXPECT_TRUE(F->tmrWaitingFinal->Enabled());
+  EXPECT_FALSE(F->tmrWaiting->Enabled());
+}
+
 // Leaving in the middle of a round stops everything: nothing happens afterwards, and the next game
 // starts fresh.
 class LeavingMidRound : public ShowTest, public ::testing::WithParamInterface<const char*> {};
