@@ -246,6 +246,22 @@ TEST_F(RoundQuestion, RoundFoursEndOpensOneOfTheTwoHatchesAndHandsOverToTheFinal
   EXPECT_FALSE(F->tmrWaiting->Enabled());
 }
 
+TEST_F(RoundQuestion, QuickOpeningSpinInsideTheSplashKeepsTheMachinesTicks) {
+  SetPlayers({3, 3, 3, 3, 3});
+  ASSERT_TRUE(StartGame());
+  Spin(100);
+  ASSERT_TRUE(RunUntil([] { return F->tmrWaiting->Enabled(); }, 10000));
+  const std::int64_t landed = Time().NowMs();
+  ASSERT_LT(landed, 4000) << "the landing comes while the splash is still up";
+  EXPECT_TRUE(F->tmrSplash->Enabled());
+  ASSERT_TRUE(RunToState(1, 10000));
+  EXPECT_EQ(Time().NowMs() - landed, 5 * 800) << "the first question at the machine's fifth tick";
+  ASSERT_TRUE(RunUntil([] { return !F->tmrSplash->Enabled(); }, 10000));
+  EXPECT_FALSE(F->imgSplash->Visible());
+  ASSERT_TRUE(RunToState(2, 10000));
+  EXPECT_EQ(Time().NowMs() - landed, 8 * 800) << "the choice at the third tick after";
+}
+
 // Leaving in the middle of a round stops everything: nothing happens afterwards, and the next game
 // starts fresh.
 class LeavingMidRound : public ShowTest, public ::testing::WithParamInterface<const char*> {};
