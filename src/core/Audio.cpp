@@ -127,16 +127,10 @@ Sound::~Sound() {
 
 void AudioLoadSounds(void* owner) {
   SoundInit(-1, 44100, 0, owner);
-  try {
-    for (int i = 0; i < kSoundEventCount; ++i)
-      if (IsMusicEvent(static_cast<E>(i))) Load(musicSounds, static_cast<E>(i));
-    for (int i = 0; i < kSoundEventCount; ++i)
-      if (!IsMusicEvent(static_cast<E>(i))) Load(effectSounds, static_cast<E>(i));
-  } catch (...) {
-    SoundWaitReady();
-    throw;
-  }
-  SoundWaitReady();  // the sounds decode side by side; loading ends when all are ready
+  for (int i = 0; i < kSoundEventCount; ++i)
+    if (IsMusicEvent(static_cast<E>(i))) Load(musicSounds, static_cast<E>(i));
+  for (int i = 0; i < kSoundEventCount; ++i)
+    if (!IsMusicEvent(static_cast<E>(i))) Load(effectSounds, static_cast<E>(i));
 }
 
 void AudioPlay(vqSoundEvent event) { AudioPlayFrom(event, 0); }

@@ -1,75 +1,33 @@
 #include "platform/SoundOut.h"
 
-#include "platform/Classes.h"
-
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <vorbis/vorbisfile.h>
 
-
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <future>
+#include <deque>
 #include <memory>
-#include <semaphore>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
-struct Stream {
-  uint32_t rate = 44100;
-  int channels = 1;
-  uint64_t length = 0;   // bytes of decoded PCM
-  float volume = 1.0f;
-  ALuint source = 0;     // 0 while silent
-  ALuint buffer = 0;
-  // Tracked state: all of it while silent; with a device only what OpenAL does not tell:
-  // a position set while the source stood still (applied by OpenAL at the next play).
-  bool playing = false;
-  uint64_t position = 0;
-  bool positionHeld = false;
-  std::shared_future<uint64_t> decoding;  // running: gives the decoded length
-};
+// Each playing stream keeps this much decoded ahead: four buffers of a fifth of a second. The
+// feeder tops the queue up every few milliseconds, far inside that margin.
+constexpr int kQueueBuffers = 4;
+constexpr double kBufferSeconds = 0.2;
+constexpr auto kFeedPeriod = std::chrono::milliseconds(20);
 
-struct Output {
-  bool initialised = false;
-  bool result = false;
-  ALCdevice* device = nullptr;
-  ALCcontext* context = nullptr;
-  HSTREAM nextHandle = 1;
-  std::unordered_map<HSTREAM, Stream> streams;
-};
-
-// Never destroyed: streams may be freed by other modules' exit code, and the output ends with
-// the process.
-Output& Out() {
-  static Output* output = new Output;
-  return *output;
-}
-
-// The stream of a handle, once its decoding has finished; null for an unknown handle.
-Stream* Find(HSTREAM handle) {
-  auto it = Out().streams.find(handle);
-  if (it == Out().streams.end()) return nullptr;
-  Stream& s = it->second;
-  if (s.decoding.valid()) {
-    s.length = s.decoding.get();
-    s.decoding = {};
-  }
-  return &s;
-}
-
-ALint SourceState(const Stream& s) {
-  ALint state = AL_INITIAL;
-  alGetSourcei(s.source, AL_SOURCE_STATE, &state);
-  return state;
-}
-
-// Reading the OGG data from memory.
+// The OGG data in memory, read by the Vorbis decoder.
 struct MemoryFile {
   const unsigned char* data;
   size_t size;
@@ -98,67 +56,170 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
 
 long MemTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
 
-// One sound being decoded: the Vorbis reader over the memory block, opened at creation.
-struct DecodeJob {
+struct Decoder {
   MemoryFile file{};
   OggVorbis_File vf{};
-  int channels = 1;
-  uint32_t rate = 44100;
-  ALuint buffer = 0;
-  ALuint source = 0;
-  ~DecodeJob() { ov_clear(&vf); }
+  bool open = false;
+  ~Decoder() {
+    if (open) ov_clear(&vf);
+  }
 };
 
-// At most as many decodes at once as there are cores. Never destroyed, like the output.
-std::counting_semaphore<64>& DecodeSlots() {
-  static auto* gate = new std::counting_semaphore<64>(
-      std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 64));
-  return *gate;
+struct Stream {
+  uint32_t rate = 44100;
+  int channels = 1;
+  uint64_t frames = 0;   // length in frames
+  float volume = 1.0f;
+  bool playing = false;  // asked to play and not yet at its end
+  bool paused = false;   // stopped where it stood, to go on from there
+  // A position set while the stream stood still, where the next play without restart begins.
+  bool held = false;
+  uint64_t heldFrame = 0;
+  uint64_t silentFrame = 0;  // the position of a stream without output
+
+  // With an output device:
+  std::unique_ptr<Decoder> decoder;
+  ALuint source = 0;
+  std::array<ALuint, kQueueBuffers> buffers{};
+  std::vector<ALuint> spare;       // buffers not in the source's queue
+  std::deque<uint64_t> queued;     // frames of each queued buffer, oldest first
+  uint64_t queueStart = 0;         // frame at which the oldest queued buffer begins
+  uint64_t decodedTo = 0;          // next frame the decoder gives
+  bool atEnd = false;              // the decoder has given everything
+
+  uint64_t FrameBytes() const { return static_cast<uint64_t>(channels) * 2u; }
+};
+
+struct Output {
+  std::mutex lock;  // guards everything below; the feeder takes it for each round
+  bool initialised = false;
+  bool result = false;
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  HSTREAM nextHandle = 1;
+  std::unordered_map<HSTREAM, Stream> streams;
+  std::vector<char> scratch;  // decoding buffer, used under the lock
+  std::thread feeder;
+  std::condition_variable wake;
+  bool stopFeeder = false;
+};
+
+// Never destroyed: streams may be freed by other modules' exit code.
+Output& Out() {
+  static Output* output = new Output;
+  return *output;
 }
 
-// Decodes the whole stream to 16-bit little-endian PCM, hands it to OpenAL and returns its length
-// in bytes. Runs on a worker thread; the stream waits for it before its first use.
-uint64_t DecodeIntoBuffer(std::unique_ptr<DecodeJob> job) {
-  DecodeSlots().acquire();
-  // Decoded on pages of its own, given back as soon as OpenAL holds its copy (the heap would keep
-  // such blocks, decoded on many threads, for the rest of the run).
-  PageBlock pcm;
-  const ogg_int64_t frames = ov_pcm_total(&job->vf, -1);
-  const size_t frameBytes = static_cast<size_t>(job->channels) * 2;
-  if (pcm.Reserve(std::max<size_t>(frames > 0 ? static_cast<size_t>(frames) * frameBytes : 0, 65536))) {
-    char chunk[16384];
-    int section = 0;
-    for (;;) {
-      const long n = ov_read(&job->vf, chunk, sizeof chunk, 0, 2, 1, &section);
-      if (n == OV_HOLE) continue;
-      if (n <= 0) break;
-      const vorbis_info* now = ov_info(&job->vf, section);
-      if (!now || now->channels != job->channels) break;  // a chained part of another layout: stop
-      if (!pcm.Append(chunk, static_cast<size_t>(n))) break;
-    }
+Stream* Find(HSTREAM handle) {
+  auto it = Out().streams.find(handle);
+  return it == Out().streams.end() ? nullptr : &it->second;
+}
+
+ALint SourceState(const Stream& s) {
+  ALint state = AL_INITIAL;
+  alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+  return state;
+}
+
+// Decodes up to one buffer's worth from the decoder's position into buffer and queues it.
+// Returns false when the sound has nothing more.
+bool QueueNext(Stream& s, ALuint buffer) {
+  std::vector<char>& scratch = Out().scratch;
+  const size_t want = static_cast<size_t>(kBufferSeconds * s.rate) * s.FrameBytes();
+  scratch.resize(want);
+  size_t got = 0;
+  int section = 0;
+  while (got < want) {
+    const long n = ov_read(&s.decoder->vf, scratch.data() + got, static_cast<int>(want - got), 0, 2, 1, &section);
+    if (n == OV_HOLE) continue;
+    if (n <= 0) break;
+    const vorbis_info* now = ov_info(&s.decoder->vf, section);
+    if (!now || now->channels != s.channels) break;  // a chained part of another layout: the end
+    got += static_cast<size_t>(n);
   }
-  DecodeSlots().release();
-  pcm.Resize(pcm.size() / frameBytes * frameBytes);
-  if (pcm.size() == 0 || !job->buffer) return 0;
-  alBufferData(job->buffer, job->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-               static_cast<ALsizei>(pcm.size()), static_cast<ALsizei>(job->rate));
-  alSourcei(job->source, AL_BUFFER, static_cast<ALint>(job->buffer));
-  return pcm.size();
+  got = got / s.FrameBytes() * s.FrameBytes();
+  if (got < want) s.atEnd = true;
+  if (got == 0) return false;
+  alBufferData(buffer, s.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, scratch.data(),
+               static_cast<ALsizei>(got), static_cast<ALsizei>(s.rate));
+  alSourceQueueBuffers(s.source, 1, &buffer);
+  s.queued.push_back(got / s.FrameBytes());
+  s.decodedTo += got / s.FrameBytes();
+  return true;
 }
 
-bool GenSource(Stream& s) {
+// Takes back the buffers the source has played and tops its queue up; restarts a source that ran
+// dry before the end (a busy machine may starve it); notices the end.
+void Feed(Stream& s) {
+  ALint processed = 0;
+  alGetSourcei(s.source, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0 && !s.queued.empty(); --processed) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(s.source, 1, &buffer);
+    s.queueStart += s.queued.front();
+    s.queued.pop_front();
+    s.spare.push_back(buffer);
+  }
+  if (!s.playing && !s.paused) return;
+  while (!s.spare.empty() && !s.atEnd) {
+    if (!QueueNext(s, s.spare.back())) break;
+    s.spare.pop_back();
+  }
+  if (!s.playing) return;
+  const ALint state = SourceState(s);
+  if (state == AL_STOPPED || state == AL_INITIAL) {
+    if (!s.queued.empty()) alSourcePlay(s.source);
+    else if (s.atEnd) s.playing = false;  // played to its end
+  }
+}
+
+// Empties the queue and sets the decoder to a frame; with play, starts from there at once.
+void StartAt(Stream& s, uint64_t frame, bool play) {
+  alSourceStop(s.source);
+  alSourcei(s.source, AL_BUFFER, 0);
+  alSourceRewind(s.source);  // initial: nothing of a new queue counts as played until it plays
+  s.queued.clear();
+  s.spare.assign(s.buffers.begin(), s.buffers.end());
+  s.atEnd = frame >= s.frames;
+  if (!s.atEnd && ov_pcm_seek(&s.decoder->vf, static_cast<ogg_int64_t>(frame)) != 0) s.atEnd = true;
+  s.queueStart = s.decodedTo = frame;
+  s.held = false;
+  s.playing = play && !s.atEnd;
+  s.paused = !play && !s.atEnd;
+  if (!s.atEnd && QueueNext(s, s.spare.back())) s.spare.pop_back();  // the first buffer now
+  if (s.playing) {
+    alSourcePlay(s.source);
+    Out().wake.notify_one();  // the feeder fills the rest of the queue
+  } else if (s.paused) {
+    Feed(s);
+  }
+}
+
+void FeederLoop() {
+  Output& out = Out();
+  std::unique_lock<std::mutex> guard(out.lock);
+  while (!out.stopFeeder) {
+    for (auto& entry : out.streams)
+      if (entry.second.source && entry.second.playing) Feed(entry.second);
+    out.wake.wait_for(guard, kFeedPeriod);
+  }
+}
+
+bool AttachSource(Stream& s) {
   alGetError();
-  alGenBuffers(1, &s.buffer);
-  if (alGetError() != AL_NO_ERROR) {
-    s.buffer = 0;
-    return false;
-  }
   alGenSources(1, &s.source);
   if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &s.buffer);
-    s.source = s.buffer = 0;
+    s.source = 0;
     return false;
   }
+  alGenBuffers(kQueueBuffers, s.buffers.data());
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteSources(1, &s.source);
+    s.source = 0;
+    s.buffers.fill(0);
+    return false;
+  }
+  s.spare.assign(s.buffers.begin(), s.buffers.end());
   alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);  // plain stereo playback, no 3D placement
   alSourcef(s.source, AL_GAIN, s.volume);
   return true;
@@ -169,15 +230,35 @@ void DetachSource(Stream& s) {
     alSourceStop(s.source);
     alSourcei(s.source, AL_BUFFER, 0);
     alDeleteSources(1, &s.source);
+    alDeleteBuffers(kQueueBuffers, s.buffers.data());
   }
-  if (s.buffer) alDeleteBuffers(1, &s.buffer);
-  s.source = s.buffer = 0;
+  s.source = 0;
+  s.buffers.fill(0);
+  s.spare.clear();
+  s.queued.clear();
+}
+
+uint64_t PositionFrame(Stream& s) {
+  if (s.held) return s.heldFrame;
+  if (!s.source) return s.silentFrame;
+  Feed(s);
+  uint64_t frame = s.queueStart;
+  const ALint state = SourceState(s);
+  if (state == AL_PLAYING || state == AL_PAUSED) {
+    ALint offset = 0;
+    alGetSourcei(s.source, AL_SAMPLE_OFFSET, &offset);
+    frame += static_cast<uint64_t>(std::max<ALint>(offset, 0));
+  } else if (!s.paused) {
+    for (uint64_t n : s.queued) frame += n;  // ran dry: everything queued has been heard
+  }  // set to a place while stopped: it stands at the head of its queue
+  return std::min(frame, s.frames);
 }
 
 }  // namespace
 
 bool SoundInit(int device, uint32_t freq, uint32_t /*flags*/, void* /*owner*/) {
   Output& out = Out();
+  std::lock_guard<std::mutex> guard(out.lock);
   if (out.initialised) return out.result;
   out.initialised = true;
   if (device == 0) return out.result = false;
@@ -192,23 +273,34 @@ bool SoundInit(int device, uint32_t freq, uint32_t /*flags*/, void* /*owner*/) {
     out.device = nullptr;
     return out.result = false;
   }
+  out.stopFeeder = false;
+  out.feeder = std::thread(FeederLoop);
   // The device closes as the process ends, quietly (OpenAL complains about a device left open).
   std::atexit(SoundClose);
   return out.result = true;
 }
 
-bool SoundIsSilent() { return Out().context == nullptr; }
+bool SoundIsSilent() {
+  std::lock_guard<std::mutex> guard(Out().lock);
+  return Out().context == nullptr;
+}
 
 void SoundClose() {
   Output& out = Out();
-  if (!out.context) return;
-  SoundWaitReady();
-  for (auto& [handle, s] : out.streams) {
-    (void)handle;
-    s.playing = false;
-    s.position = 0;
-    s.positionHeld = false;
+  {
+    std::lock_guard<std::mutex> guard(out.lock);
+    if (!out.context) return;
+    out.stopFeeder = true;
+  }
+  out.wake.notify_all();
+  if (out.feeder.joinable()) out.feeder.join();
+  std::lock_guard<std::mutex> guard(out.lock);
+  for (auto& entry : out.streams) {
+    Stream& s = entry.second;
     DetachSource(s);
+    s.decoder.reset();
+    s.playing = s.paused = s.held = false;
+    s.silentFrame = 0;
   }
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(out.context);
@@ -219,40 +311,29 @@ void SoundClose() {
 
 HSTREAM SoundStreamCreateMemory(const void* data, uint64_t offset, uint64_t length, uint32_t /*flags*/) {
   if (!data || length == 0) return 0;
-  auto job = std::make_unique<DecodeJob>();
-  job->file = MemoryFile{static_cast<const unsigned char*>(data) + offset, static_cast<size_t>(length), 0};
+  auto decoder = std::make_unique<Decoder>();
+  decoder->file = MemoryFile{static_cast<const unsigned char*>(data) + offset, static_cast<size_t>(length), 0};
   const ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
-  if (ov_open_callbacks(&job->file, &job->vf, nullptr, 0, callbacks) != 0) {
-    job->vf = OggVorbis_File{};  // nothing to clear
-    return 0;
-  }
-  const vorbis_info* info = ov_info(&job->vf, -1);
-  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) return 0;
+  if (ov_open_callbacks(&decoder->file, &decoder->vf, nullptr, 0, callbacks) != 0) return 0;
+  decoder->open = true;
+  const vorbis_info* info = ov_info(&decoder->vf, -1);
+  const ogg_int64_t frames = ov_pcm_total(&decoder->vf, -1);
+  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0 || frames <= 0) return 0;
+
   Stream s;
-  s.channels = job->channels = info->channels;
-  s.rate = job->rate = static_cast<uint32_t>(info->rate);
-  if (SoundIsSilent() || !GenSource(s)) {
-    // Nothing to play it on: only its length is needed.
-    const ogg_int64_t frames = ov_pcm_total(&job->vf, -1);
-    s.length = frames > 0 ? static_cast<uint64_t>(frames) * s.channels * 2 : 0;
-  } else {
-    // Decoding runs beside the caller, so loading many sounds uses every core; the stream waits
-    // for it at its first use.
-    job->buffer = s.buffer;
-    job->source = s.source;
-    s.decoding = std::async(std::launch::async, DecodeIntoBuffer, std::move(job)).share();
-  }
+  s.channels = info->channels;
+  s.rate = static_cast<uint32_t>(info->rate);
+  s.frames = static_cast<uint64_t>(frames);
   Output& out = Out();
+  std::lock_guard<std::mutex> guard(out.lock);
+  if (out.context && AttachSource(s)) s.decoder = std::move(decoder);
   const HSTREAM handle = out.nextHandle++;
   out.streams.emplace(handle, std::move(s));
   return handle;
 }
 
-void SoundWaitReady() {
-  for (auto& entry : Out().streams) Find(entry.first);
-}
-
 bool SoundStreamFree(HSTREAM handle) {
+  std::lock_guard<std::mutex> guard(Out().lock);
   Stream* s = Find(handle);
   if (!s) return false;
   DetachSource(*s);
@@ -261,42 +342,46 @@ bool SoundStreamFree(HSTREAM handle) {
 }
 
 bool SoundChannelPlay(HSTREAM handle, bool restart) {
+  std::lock_guard<std::mutex> guard(Out().lock);
   Stream* s = Find(handle);
   if (!s) return false;
   if (!s->source) {
-    if (restart) s->position = 0;
-    s->playing = s->position < s->length;
+    if (restart) s->silentFrame = 0;
+    else if (s->held) s->silentFrame = s->heldFrame;
+    s->held = false;
+    s->playing = s->silentFrame < s->frames;
     return true;
   }
-  const bool held = s->positionHeld;
-  s->positionHeld = false;
   if (restart) {
-    alSourceRewind(s->source);
+    StartAt(*s, 0, true);
+  } else if (s->held) {
+    StartAt(*s, s->heldFrame, true);
+  } else if (s->paused) {
+    s->paused = false;
+    s->playing = true;
     alSourcePlay(s->source);
-    return true;
+    Out().wake.notify_one();
+  } else if (!s->playing && s->queueStart == 0 && s->queued.empty()) {
+    StartAt(*s, 0, true);  // never played
   }
-  switch (SourceState(*s)) {
-    case AL_PLAYING:
-      break;  // plays on
-    case AL_STOPPED:
-      if (held) alSourcePlay(s->source);  // from the position set; else it stays at its end
-      break;
-    default:  // paused or never played: from where it stands
-      alSourcePlay(s->source);
-      break;
-  }
+  // Playing already: it plays on. At its end: nothing is left to play.
   return true;
 }
 
 bool SoundChannelStop(HSTREAM handle) {
+  std::lock_guard<std::mutex> guard(Out().lock);
   Stream* s = Find(handle);
   if (!s) return false;
+  if (s->source && s->playing) {
+    alSourcePause(s->source);
+    s->paused = true;
+  }
   s->playing = false;
-  if (s->source && SourceState(*s) == AL_PLAYING) alSourcePause(s->source);
   return true;
 }
 
 bool SoundChannelSetAttribute(HSTREAM handle, uint32_t attrib, float value) {
+  std::lock_guard<std::mutex> guard(Out().lock);
   Stream* s = Find(handle);
   if (!s || attrib != SOUND_ATTRIB_VOL || !std::isfinite(value) || value < 0.0f) return false;
   s->volume = value;
@@ -305,52 +390,52 @@ bool SoundChannelSetAttribute(HSTREAM handle, uint32_t attrib, float value) {
 }
 
 uint64_t SoundChannelSeconds2Bytes(HSTREAM handle, double seconds) {
+  std::lock_guard<std::mutex> guard(Out().lock);
   const Stream* s = Find(handle);
   if (!s || !(seconds > 0.0)) return 0;
-  const double frames = std::floor(seconds * s->rate);
-  return static_cast<uint64_t>(frames) * static_cast<uint64_t>(s->channels) * 2u;
+  return static_cast<uint64_t>(std::floor(seconds * s->rate)) * s->FrameBytes();
 }
 
 bool SoundChannelSetPosition(HSTREAM handle, uint64_t position, uint32_t mode) {
+  std::lock_guard<std::mutex> guard(Out().lock);
   Stream* s = Find(handle);
-  if (!s || mode != SOUND_POS_BYTE || position >= s->length) return false;
-  const uint64_t frameBytes = static_cast<uint64_t>(s->channels) * 2u;
-  position = position / frameBytes * frameBytes;
-  s->position = position;
-  if (!s->source) return true;
-  alSourcei(s->source, AL_BYTE_OFFSET, static_cast<ALint>(position));
-  const ALint state = SourceState(*s);
-  s->positionHeld = state != AL_PLAYING && state != AL_PAUSED;
+  if (!s || mode != SOUND_POS_BYTE) return false;
+  const uint64_t frame = position / s->FrameBytes();
+  if (frame >= s->frames) return false;
+  if (!s->source) {
+    s->silentFrame = frame;
+    s->held = false;
+  } else if (s->playing || s->paused) {
+    StartAt(*s, frame, s->playing);
+  } else {
+    s->held = true;
+    s->heldFrame = frame;
+  }
   return true;
 }
 
 bool SoundChannelIsPlaying(HSTREAM handle) {
-  const Stream* s = Find(handle);
+  std::lock_guard<std::mutex> guard(Out().lock);
+  Stream* s = Find(handle);
   if (!s) return false;
-  if (!s->source) return s->playing;
-  return SourceState(*s) == AL_PLAYING;
+  if (s->source && s->playing) Feed(*s);
+  return s->playing;
 }
 
 uint64_t SoundChannelGetPosition(HSTREAM handle) {
-  const Stream* s = Find(handle);
-  if (!s) return 0;
-  if (!s->source) return s->position;
-  const ALint state = SourceState(*s);
-  if (state == AL_PLAYING || state == AL_PAUSED) {
-    ALint offset = 0;
-    alGetSourcei(s->source, AL_BYTE_OFFSET, &offset);
-    return static_cast<uint64_t>(std::max<ALint>(offset, 0));
-  }
-  if (s->positionHeld) return s->position;
-  return state == AL_STOPPED ? s->length : 0;
+  std::lock_guard<std::mutex> guard(Out().lock);
+  Stream* s = Find(handle);
+  return s ? PositionFrame(*s) * s->FrameBytes() : 0;
 }
 
 uint64_t SoundChannelGetLength(HSTREAM handle) {
+  std::lock_guard<std::mutex> guard(Out().lock);
   const Stream* s = Find(handle);
-  return s ? s->length : 0;
+  return s ? s->frames * s->FrameBytes() : 0;
 }
 
 float SoundChannelGetVolume(HSTREAM handle) {
+  std::lock_guard<std::mutex> guard(Out().lock);
   const Stream* s = Find(handle);
   return s ? s->volume : -1.0f;
 }

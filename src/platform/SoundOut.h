@@ -2,16 +2,18 @@
 #include <cstdint>
 
 // Sound output: a few calls in the shape of a stream audio library, over OpenAL Soft.
-// A stream is created over an OGG Vorbis file held in memory; the whole file is decoded once, at
-// creation, so playing never decodes or reads anything again. Positions and lengths count bytes
-// of the decoded 16-bit PCM (frames x channels x 2).
+// A stream is created over an OGG Vorbis file held in memory and plays from that memory: the
+// output's own thread decodes a playing stream a little ahead (under a second) into a queue of
+// OpenAL buffers, so nothing is read from disk and the decoded sound never sits in memory whole
+// (the game's seven minutes of music would take some 75 MB). Positions and lengths count bytes of
+// the decoded 16-bit PCM (frames x channels x 2).
 //
 // When no output device opens, the program goes on silent: every call stays valid and each stream
 // keeps its state (playing, position, volume) without sounding; a silent stream's position only
 // moves when it is set or the stream is restarted.
 //
-// Calls return false (or 0) for an unknown handle and do nothing else. All calls are made from one
-// thread; the mixing runs in OpenAL's own thread.
+// Calls return false (or 0) for an unknown handle and do nothing else. They may come from any
+// thread; the game makes them from its user-interface thread.
 
 using HSTREAM = uint32_t;
 
@@ -29,11 +31,7 @@ void SoundClose();
 
 // A stream over length bytes of OGG Vorbis data at data + offset; the block must stay valid until
 // the stream is freed. Returns 0 when the bytes are not an OGG Vorbis sound (mono or stereo).
-// The whole sound is decoded once, on a worker thread, so that creating many streams uses every
-// core; any call on the stream waits until its decoding is done.
 HSTREAM SoundStreamCreateMemory(const void* data, uint64_t offset, uint64_t length, uint32_t flags);
-// Waits until every stream created so far is decoded.
-void SoundWaitReady();
 bool SoundStreamFree(HSTREAM handle);
 
 // restart: from the beginning, also when playing already; otherwise on from where it stands.

@@ -113,6 +113,25 @@ TEST_F(SoundOutNull, SetPositionWhilePlayingStoppedOrNew) {
   EXPECT_EQ(SoundChannelGetPosition(h), 1000u);
 }
 
+TEST_F(SoundOutNull, PositionFollowsPlaybackBeyondWhatIsDecodedAhead) {
+  const HSTREAM h = Create(testsound::OggTone(4.0));
+  ASSERT_NE(h, 0u);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(SoundChannelPlay(h, true));
+  std::this_thread::sleep_for(1500ms);
+  const uint64_t pos = SoundChannelGetPosition(h);
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(SoundChannelIsPlaying(h));
+  EXPECT_GT(pos, SoundChannelSeconds2Bytes(h, elapsed - 0.3));
+  EXPECT_LE(pos, SoundChannelSeconds2Bytes(h, elapsed + 0.05));
+  // Moving back and forth while it plays keeps it playing from there.
+  ASSERT_TRUE(SoundChannelSetPosition(h, SoundChannelSeconds2Bytes(h, 3.0), SOUND_POS_BYTE));
+  EXPECT_GE(SoundChannelGetPosition(h), SoundChannelSeconds2Bytes(h, 3.0));
+  std::this_thread::sleep_for(1300ms);
+  EXPECT_FALSE(SoundChannelIsPlaying(h));  // it reached its end
+  EXPECT_EQ(SoundChannelGetPosition(h), SoundChannelGetLength(h));
+}
+
 TEST_F(SoundOutNull, EndOfSoundAndReplay) {
   const HSTREAM h = Create(testsound::OggTone(0.2));
   ASSERT_NE(h, 0u);
@@ -176,9 +195,11 @@ TEST(SoundOutSilent, DeviceZeroMeansNoSound) {
   EXPECT_TRUE(SoundChannelPlay(h, true));
 }
 
-// The peak of the 16-bit samples in the "data" chunk of a WAVE file; -1 when it is not one.
-int WavePeak(const QByteArray& wav) {
-  if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE") return -1;
+// The 16-bit samples (channels interleaved) of the "data" chunk of a WAVE file; empty when it is
+// not one.
+std::vector<int> WaveSamples(const QByteArray& wav) {
+  std::vector<int> samples;
+  if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE") return samples;
   int bits = 0;
   qsizetype pos = 12;
   while (pos + 8 <= wav.size()) {
@@ -187,21 +208,26 @@ int WavePeak(const QByteArray& wav) {
     pos += 8;
     if (id == "fmt ") bits = qFromLittleEndian<quint16>(wav.constData() + pos + 14);
     if (id == "data") {
-      if (bits != 16) return -1;
+      if (bits != 16) return samples;
       // The writer fills in the sizes when it closes; take what is there either way.
       if (size == 0 || pos + size > wav.size()) size = wav.size() - pos;
-      int peak = 0;
       for (qsizetype i = pos; i + 1 < pos + size; i += 2)
-        peak = std::max(peak, std::abs(static_cast<int>(qFromLittleEndian<qint16>(wav.constData() + i))));
-      return peak;
+        samples.push_back(qFromLittleEndian<qint16>(wav.constData() + i));
+      return samples;
     }
     pos += size + (size & 1);
   }
-  return -1;
+  return samples;
 }
 
-// Starts the output on OpenAL Soft's wave writer (16-bit samples) writing into dir; returns the
-// file's path. The sizes in its header are filled in when the output closes.
+int Peak(const std::vector<int>& samples, size_t from = 0, size_t to = SIZE_MAX) {
+  int peak = 0;
+  for (size_t i = from; i < std::min(to, samples.size()); ++i) peak = std::max(peak, std::abs(samples[i]));
+  return peak;
+}
+
+// Starts the output on OpenAL Soft's wave writer (16-bit stereo at 44100 Hz) writing into dir;
+// returns the file's path. The sizes in its header are filled in when the output closes.
 QString StartWaveWriter(const QTemporaryDir& dir) {
   const QString wavPath = dir.filePath("out.wav");
   const QString confPath = dir.filePath("alsoft.conf");
@@ -216,32 +242,50 @@ QString StartWaveWriter(const QTemporaryDir& dir) {
   return wavPath;
 }
 
-// Plays a half-scale tone at the given volume into the wave writer; returns the written peak.
-int PeakOfPlayedTone(float volume) {
+// Plays a half-scale tone of the given length at the given volume into the wave writer and
+// returns the samples written.
+std::vector<int> PlayIntoWaveWriter(double seconds, float volume) {
   QTemporaryDir dir;
   const QString wavPath = StartWaveWriter(dir);
-  if (wavPath.isEmpty()) return -2;
-  const HSTREAM h = Create(testsound::OggTone(0.6, 440, 0.5));
-  if (!h || !SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, volume) || !SoundChannelPlay(h, true))
-    return -3;
-  std::this_thread::sleep_for(900ms);
+  if (wavPath.isEmpty()) return {};
+  const HSTREAM h = Create(testsound::OggTone(seconds, 440, 0.5));
+  if (!h || !SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, volume) || !SoundChannelPlay(h, true)) return {};
+  std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000) + 300));
   SoundClose();
   QFile wav(wavPath);
-  if (!wav.open(QIODevice::ReadOnly)) return -4;
-  const QByteArray bytes = wav.readAll();
-  if (bytes.size() < 44100) return -5;  // not even a quarter second of stereo 16-bit
-  return WavePeak(bytes);
+  if (!wav.open(QIODevice::ReadOnly)) return {};
+  return WaveSamples(wav.readAll());
 }
 
 TEST(SoundOutWave, PlayedToneReachesTheWaveWriter) {
-  EXPECT_GT(PeakOfPlayedTone(1.0f), 3000);  // a tone, not silence
+  const std::vector<int> samples = PlayIntoWaveWriter(0.6, 1.0f);
+  ASSERT_GT(samples.size(), 44100u);  // at least half a second of stereo
+  EXPECT_GT(Peak(samples), 3000);     // a tone, not silence
 }
 
 // At volume 0 the same tone writes silence: the volume reaches the output.
 TEST(SoundOutWave, VolumeZeroWritesSilence) {
-  const int peak = PeakOfPlayedTone(0.0f);
-  EXPECT_GE(peak, 0);
-  EXPECT_LT(peak, 16);  // dither at most
+  const std::vector<int> samples = PlayIntoWaveWriter(0.6, 0.0f);
+  ASSERT_GT(samples.size(), 44100u);
+  EXPECT_LT(Peak(samples), 16);  // dither at most
+}
+
+// A tone several times longer than what is decoded ahead comes out whole: the feeder keeps the
+// queue filled, with no gap, to the end.
+TEST(SoundOutWave, LongToneHasNoGaps) {
+  const double seconds = 2.5;
+  const std::vector<int> samples = PlayIntoWaveWriter(seconds, 1.0f);
+  size_t first = 0, last = 0;
+  for (size_t i = 0; i < samples.size(); ++i)
+    if (std::abs(samples[i]) > 1000) {
+      if (!first) first = i;
+      last = i;
+    }
+  ASSERT_GT(first, 0u);
+  const size_t window = 2 * 441;  // 10 ms of stereo
+  for (size_t at = first; at + window < last; at += window)
+    ASSERT_GT(Peak(samples, at, at + window), 1000) << "silent at " << (at - first) / 88.2 << " ms";
+  EXPECT_NEAR(double(last - first) / (2 * 44100), seconds, 0.05);
 }
 
 }  // namespace
