@@ -6,6 +6,8 @@
 #include "game/GameState.h"
 #include "game/Hatches.h"
 #include "game/MainForm.h"
+#include "game/PlayerBrain.h"
+#include "core/Base.h"
 
 #include <QString>
 #include <initializer_list>
@@ -30,6 +32,30 @@ inline bool AnyShowTimerRunning() {
 inline bool FinalEnded() {
   return F->finalStage > 0 && F->gameState == 12 && !F->tmrWaitingFinal->Enabled() &&
          !F->tmrWaiting->Enabled();
+}
+
+// The show's module-level state back at its program-start values, so that a game played after
+// other tests in the same process goes as it goes in a process of its own.
+inline void ResetShowStateAsAtProgramStart() {
+  currentRound = currentHatch = chooseplayer = leader = finalist = questionsLeft = 0;
+  questionsPerRound.fill(0);
+  secondsLeft = revealDelay = decisionDelay = moneyStep = moneyMode = savedRound = 0;
+  firstQuestion = awaitingChoice = true;
+  actingBrain = -1;
+  mechanismPhase = 0;
+  rotatorInterval = 50;
+  leverFrame = 1;
+  answerPool.fill(0);
+  answerOrder.fill(0);
+  richestSum = richestCount = 0;
+  openHatches.fill(false);
+  lightDirection = false;
+  flashColor = 0;
+  pulseFrame = 0;
+  lights.fill(LightColorsEnum::Black);
+  lightTick = 0;
+  for (PlayerBrain& b : brains) b = PlayerBrain();
+  usedQuestionIndices.clear();
 }
 
 // How a final ended.
@@ -79,6 +105,7 @@ public:
     if (last_ == 24 && state == 28) ending = F->finalStage < 3 ? FinalEnding::TookTheMoney : FinalEnding::WonStageThree;
     if (last_ == 25 && state == 27) ending = FinalEnding::Fell;
     if (last_ == 26 && state == 28) ending = FinalEnding::SavedAtStageThree;
+    if (state == 21 && moneyBefore < 0) moneyBefore = F->money[finalist + 1];
     if (state == 21 && lastStage_ != F->finalStage) {
       lastStage_ = F->finalStage;
       drawnAtStage.push_back(DrawnCount());
@@ -93,6 +120,7 @@ public:
   }
 
   FinalEnding ending = FinalEnding::None;
+  int moneyBefore = -1;  // the finalist's money from the main game
   int wentOn = 0;
   int savedAndRepeated = 0;
   std::vector<int> stagesWon, stagesLost, prizeCounts, drawnAtStage;
