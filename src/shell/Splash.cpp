@@ -131,7 +131,12 @@ void TSplashForm::tmrOpenSplashTimer(TObject*) {
 void TSplashForm::StepBar() {
   PBLoad->SetPosition(PBLoad->Position() + 1);
   PBLoad->Repaint();
-  Repaint();
+  // Nothing but the bar changes between two status texts; painting the whole screen at each of
+  // the 131 steps would only slow the loading down.
+  if (lblLoadState->Caption() != paintedLoadState_) {
+    Repaint();
+    paintedLoadState_ = lblLoadState->Caption();
+  }
 }
 
 void TSplashForm::SetLoadState(const QString& text) { lblLoadState->SetCaption(text); }

@@ -37,6 +37,7 @@ private:
   // Moves the bar one step and paints the screen now: loading blocks the message loop, so these
   // are the only paints the user sees meanwhile.
   void StepBar();
+  QString paintedLoadState_;  // the status text the screen shows
 };
 
 extern TSplashForm* SplashForm;

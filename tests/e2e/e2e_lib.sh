@@ -7,8 +7,8 @@
 
 set -uo pipefail
 
-VARNOVIK=$1
-GAME_SOURCE=$2
+VARNOVIK=$(realpath "$1")
+GAME_SOURCE=$(realpath "$2")
 SHOT_DIR=$3
 TEST_NAME=$4
 
