@@ -7,6 +7,7 @@
 #include "shell/ShellDesign.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 TSettingsForm* SettingsForm = nullptr;
 
@@ -214,6 +215,10 @@ void TSettingsForm::cbMusicOnOffClick(TObject*) {
 }
 
 void TSettingsForm::FormShow(TObject* Sender) {
+  // At its designed place the dialog's OK button would lie below the edge of a screen of less
+  // than 860 px: moved up (and left) just enough to be whole on the screen.
+  SetBounds(std::max(0, std::min(Left(), Screen->Width() - Width())),
+            std::max(0, std::min(Top(), Screen->Height() - Height())), Width(), Height());
   const TSettings* settings = TSettings::Instance();
   cmbListOfBases->Items()->Assign(*settings->BaseNames);
   cmbListOfBases->SetItemIndex(-1);

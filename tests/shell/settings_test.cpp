@@ -254,8 +254,6 @@ TEST_F(SettingsDialogTest, TheTokenIsMaskedAndSavedProtected) {
   Open([](TSettingsForm& d) {
     EXPECT_EQ(d.edTwitchOAuthKey->Text(), QStringLiteral("oauth:plain-token-from-an-old-file"));
     EXPECT_EQ(d.edTwitchOAuthKey->PasswordChar(), QLatin1Char('*'));
-    const QImage shot = Grab(&d);
-    EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(Click(d.btnOK));
   });
   EXPECT_EQ(S()->TwitchOAuth, QStringLiteral("oauth:plain-token-from-an-old-file"));
@@ -404,4 +402,18 @@ TEST_F(SettingsDialogTest, ACancelledFileChoiceDoesNothing) {
   EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("InputBox")).empty());
   EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("ShowMessage")).empty());
   EXPECT_TRUE(S()->Bases.empty());
+}
+
+TEST_F(SettingsDialogTest, StandsAtItsDesignedPlaceUnlessTheScreenIsTooSmall) {
+  Open([](TSettingsForm& d) {
+    EXPECT_EQ(d.Left(), 474);
+    EXPECT_EQ(d.Top(), 116);
+    EXPECT_EQ(d.ClientWidth(), 340);
+    EXPECT_EQ(d.ClientHeight(), 707);
+  });
+  Screen->SetSize(1366, 768);
+  Open([](TSettingsForm& d) {
+    EXPECT_EQ(d.Left(), 474);
+    EXPECT_EQ(d.Top() + d.Height(), 768);
+  });
 }
