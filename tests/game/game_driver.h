@@ -137,6 +137,7 @@ class FinalBoardTest : public GameTest {
 protected:
   // hatch 1..5; the others are out of the game. The game-start splash has run out first.
   void EnterFinal(int hatch, int moneyBefore) {
+    ResetShowStateAsAtProgramStart();
     ASSERT_TRUE(StartGame());
     Advance(5000);
     for (int h = 1; h <= 5; ++h) {
