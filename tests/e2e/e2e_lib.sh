@@ -25,6 +25,8 @@ log() { echo "[$TEST_NAME] $*"; }
 fail() {
   log "FAIL: $*"
   screenshot "failure" >/dev/null 2>&1 || true
+  [ -s "$WORK/game.log" ] && { log "program output:"; tail -n 20 "$WORK/game.log"; }
+  log "windows: $(xwininfo -root -children 2>/dev/null | grep -a '"' | cut -c1-90 | tr '\n' ';')"
   exit 1
 }
 
