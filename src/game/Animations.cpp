@@ -1,8 +1,8 @@
 // Screen animations: the pulse, the game-start splash, the hatch-ring slide, the background flash.
 //
-// The slide and the flash tick at the timer resolution (16 ms): the slide moves the hatches 4 px
-// a tick, 32 ticks out and 31 back, about a second in all; the flash takes 5 ticks up and 17 back
-// to black, about a third of a second.
+// The slide and the flash tick at the timer resolution (16 ms): the slide takes 32 ticks out and
+// 31 back, about a second in all, hatch 1 moving 4 px a tick and the others keeping pace with it;
+// the flash takes 5 ticks up and 17 back to black, about a third of a second.
 #include "game/MainForm.h"
 
 #include "core/Gfxcache.h"
@@ -19,13 +19,14 @@ struct Offset {
   int dx, dy;
 };
 
-// Per hatch 0..5: the move of one slide tick while turning out (turning back is the opposite).
-constexpr Offset kSlideStep[6] = {{-4, -2}, {0, -4}, {+4, -2}, {+4, +2}, {0, +4}, {-4, +2}};
-
 // Per hatch 0..5, relative to the place's left and top: the home ring and the ring turned one
 // place clockwise. Hatches 1 and 4 keep their left when placed (they move straight up and down).
 constexpr Offset kHome[6] = {{116, 236}, {8, 176}, {8, 56}, {116, 0}, {225, 56}, {225, 176}};
 constexpr Offset kTurned[6] = {{8, 176}, {8, 56}, {116, 0}, {225, 56}, {225, 176}, {116, 236}};
+
+// Hatch 1 sets the pace: 4 px a tick over the 120 px between its two places.
+constexpr int kPaceStep = 4;
+constexpr int kPaceDistance = 120;
 
 void PlaceRing(const Offset (&ring)[6], int p, int q) {
   for (int h = 0; h < 6; ++h) {
@@ -35,11 +36,21 @@ void PlaceRing(const Offset (&ring)[6], int p, int q) {
   }
 }
 
-void MoveRing(int sign) {
+// One moving tick: hatch 1 steps on, and every other hatch goes as far along its straight line
+// from one layout to the other as hatch 1 has gone along its own, so that all arrive together
+// and none overshoots its place.
+void MoveRing(const Offset (&from)[6], const Offset (&to)[6], int p, int q, int pace) {
+  TImage* pacer = hatchImages[1];
+  const int top = pacer->Top() + pace;
+  pacer->SetTop(top);
+  int done = pace < 0 ? q + from[1].dy - top : top - (q + from[1].dy);
+  if (done < 0) done = 0;
+  if (done > kPaceDistance) done = kPaceDistance;
   for (int h = 0; h < 6; ++h) {
-    TImage* hatch = hatchImages[h];
-    hatch->SetBounds(hatch->Left() + sign * kSlideStep[h].dx, hatch->Top() + sign * kSlideStep[h].dy,
-                     hatch->Width(), hatch->Height());
+    if (h == 1) continue;
+    const int left = p + from[h].dx + (to[h].dx - from[h].dx) * done / kPaceDistance;
+    const int t = q + from[h].dy + (to[h].dy - from[h].dy) * done / kPaceDistance;
+    hatchImages[h]->SetBounds(left, t, hatchImages[h]->Width(), hatchImages[h]->Height());
   }
 }
 
@@ -77,7 +88,7 @@ void TF::tmrLightAnimationTimer(TObject*) {
       PlaceRing(kTurned, p, q);
       lightDirection = false;
     } else {
-      MoveRing(+1);
+      MoveRing(kHome, kTurned, p, q, -kPaceStep);
     }
   } else {
     // Turning back, until hatch 1 is home again.
@@ -86,7 +97,7 @@ void TF::tmrLightAnimationTimer(TObject*) {
       tmrLightAnimation->SetEnabled(false);
       LightAskerAndChosen();
     } else {
-      MoveRing(-1);
+      MoveRing(kTurned, kHome, p, q, kPaceStep);
     }
   }
 }
