@@ -46,8 +46,9 @@ QString SoundEventName(vqSoundEvent event);
 // Whether the event belongs to the music group (question_clear, vq_bg1 to vq_bg6, vq_question).
 bool IsMusicEvent(vqSoundEvent event);
 
-// One loaded sound: the whole file in memory and the output's stream over it (decoded once, so
-// playing never touches the disk). Created only by AudioLoadSounds; never copied.
+// One loaded sound: the whole file in memory and the output's stream over it (decoded from that
+// memory as it plays, so playing never touches the disk). Created only by AudioLoadSounds; never
+// copied.
 class Sound {
 public:
   // Reads ".\sounds\" + name + ".ogg"; raises the file-open error when it cannot be read.
