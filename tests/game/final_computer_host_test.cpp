@@ -83,17 +83,8 @@ TEST_F(FinalComputerHostTest, HostStartsTheClockAndJudgesTheTypedAnswer) {
 }
 
 TEST_F(FinalComputerHostTest, HostOpensTheHatchesWhileThePlaceBlinks) {
-  Settings()->HostMode = true;
-  EnterFinal(kFinalist, kMoney);
-  ASSERT_TRUE(ReachLever());
-  SpinAndStop();
-  const int place = HatchDrawn(false);
-  vqtest::PressKey(F, DigitKey(place));
-  ASSERT_TRUE(RunUntil([] { return F->gameState == 21 && !F->tmrWaitingFinal->Enabled(); }, 60000));
-  F->NextAction();
-  ASSERT_TRUE(RunUntil([] { return F->gameState == 22; }, 5000));
-  F->FinishFinalAnswer();  // "Неверный ответ!" on an empty box
-  ASSERT_TRUE(RunUntil([] { return F->gameState == 25; }, 5000));
+  const int place = ReachHostOpening(kFinalist, false);
+  ASSERT_FALSE(HasFailure());
   Advance(1000);
   EXPECT_FALSE(F->tmrWaitingFinal->Enabled());
   EXPECT_FALSE(F->tmrFinalAnimateChosenHatch->Enabled());

@@ -32,16 +32,8 @@ TEST_F(FinalScreenshotsTest, PlaceAnswerPrizeAndChoice) {
 }
 
 TEST_F(FinalScreenshotsTest, BlinkingPlaceInHostMode) {
-  Settings()->HostMode = true;
-  EnterFinal(5, 9000);
-  ASSERT_TRUE(ReachLever());
-  SpinAndStop();
-  vqtest::PressKey(F, DigitKey(HatchDrawn(true)));
-  ASSERT_TRUE(RunUntil([] { return F->gameState == 21 && !F->tmrWaitingFinal->Enabled(); }, 60000));
-  F->NextAction();
-  ASSERT_TRUE(RunUntil([] { return F->gameState == 22; }, 5000));
-  F->FinishFinalAnswer();
-  ASSERT_TRUE(RunUntil([] { return F->gameState == 25 && !F->tmrWaitingFinal->Enabled(); }, 5000));
+  ReachHostOpening(5, true);
+  ASSERT_FALSE(HasFailure());
   F->NextAction();
   Advance(300);
   EXPECT_FALSE(vqtest::SaveScreenshot(F, QStringLiteral("final-6-blinking-place")).isEmpty());

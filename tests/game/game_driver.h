@@ -208,6 +208,24 @@ protected:
     }, 120000));
   }
 
+  // Host mode, stage 1 by a human finalist up to the opening of the hatches: his place (drawn or
+  // not), the host's "ВРЕМЯ!", the host's "Неверный ответ!" on the empty box; the machine then
+  // waits in state 25 for the host's next action. Returns the place.
+  int ReachHostOpening(int hatch, bool placeDrawn) {
+    Settings()->HostMode = true;
+    EnterFinal(hatch, 3000);
+    EXPECT_TRUE(ReachLever());
+    SpinAndStop();
+    const int place = HatchDrawn(placeDrawn);
+    PressKey(F, DigitKey(place));
+    EXPECT_TRUE(RunUntil([] { return F->gameState == 21 && !F->tmrWaitingFinal->Enabled(); }, 60000));
+    F->NextAction();
+    EXPECT_TRUE(RunUntil([] { return F->gameState == 22; }, 5000));
+    F->FinishFinalAnswer();
+    EXPECT_TRUE(RunUntil([] { return F->gameState == 25 && !F->tmrWaitingFinal->Enabled(); }, 5000));
+    return place;
+  }
+
   // After the end: nothing runs and nothing changes any more.
   void ExpectParked() {
     EXPECT_TRUE(FinalEnded());

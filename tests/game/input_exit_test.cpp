@@ -27,16 +27,8 @@ protected:
         break;
       }
       case Moment::FinalBlink: {
-        Settings()->HostMode = true;
-        EnterFinal(2, 3000);
-        ASSERT_TRUE(ReachLever());
-        SpinAndStop();
-        vqtest::PressKey(F, DigitKey(HatchDrawn(false)));
-        ASSERT_TRUE(RunUntil([] { return F->gameState == 21 && !F->tmrWaitingFinal->Enabled(); }, 60000));
-        F->NextAction();
-        ASSERT_TRUE(RunUntil([] { return F->gameState == 22; }, 5000));
-        F->FinishFinalAnswer();
-        ASSERT_TRUE(RunUntil([] { return F->gameState == 25 && !F->tmrWaitingFinal->Enabled(); }, 5000));
+        ReachHostOpening(2, false);
+        ASSERT_FALSE(HasFailure());
         F->NextAction();
         ASSERT_TRUE(F->tmrFinalAnimateChosenHatch->Enabled());
         Advance(600);
