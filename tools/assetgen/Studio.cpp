@@ -181,7 +181,7 @@ QImage MenuBackground()
         const QPointF board(760, 700);
         Studio(p, 1920, 1080, QColor(40, 110, 255), board, 900, 200);
         Board(p, board, 1.0);
-        GoldText(p, QStringLiteral("Варновик"), Font(Face::Title, 178), QPointF(760, 330), 30);
+        GoldText(p, QStringLiteral("Варновик"), Font(Face::Title, 136), QPointF(770, 340), 26);
         Line(p, 760, 430, 420, QColor(255, 220, 140, 220));
         ShadowText(p, QStringLiteral("Игра на выбывание"), Font(Face::TitleSans, 40), QPointF(760, 468),
                    QColor(226, 234, 255), 0.9);
