@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -158,6 +159,81 @@ TEST_F(ScreenAnswersTest, ProvisionalTvPositionsAreTakenOncePerRound) {
   bar->SetLeft(barLeft + 40);
   Show(2);
   EXPECT_EQ(fTVScreen->answerLabels[1]->Left(), barLeft + 600);  // kept from the first showing
+}
+
+// The columns' lefts drop the fraction of the exact half-widths; widths with odd sums show it.
+TEST_F(ScreenAnswersTest, ColumnLeftsDropTheFractionOfExactHalves) {
+  StartWith({"Да", "Нет"}, {"Один", "Два", "Три"}, {"Север", "Юг", "Запад", "Восток"},
+            {"Марс", "Венера", "Юпитер", "Сатурн", "Меркурий"});
+  // Placing a label again with the text it shows keeps the width given.
+  auto widths = [](std::initializer_list<int> list) {
+    int s = 0;
+    for (int w : list) {
+      F->PlaceLabel(F->answerLabels[s], F->answerLabels[s]->Top(), F->answerLabels[s]->Left(), w,
+                    F->answerLabels[s]->Caption(), 20, true);
+      ASSERT_EQ(F->answerLabels[s]->Width(), w);
+      ++s;
+    }
+    F->LayoutAnswers();
+  };
+  const int q = F->imgQuestion->Left();  // the panel is 856 wide: its half is 428
+  Show(1);
+  widths({101, 50});                     // 428 - 50 - 75.5
+  EXPECT_EQ(LeftOf(0), q + 302);
+  EXPECT_EQ(LeftOf(1), q + 302 + 101 + 100);
+  Show(2);
+  widths({80, 60, 121});                 // the wider left column 121: 428 - 50 - 90.5
+  EXPECT_EQ(LeftOf(0), q + 287);
+  EXPECT_EQ(LeftOf(2), q + 287);
+  EXPECT_EQ(LeftOf(1), q + 287 + 121 + 100);
+  Show(4);
+  widths({61, 70, 80, 45, 50});          // 428 - 100 - 105.5 and 428 - 50 - 47.5
+  EXPECT_EQ(LeftOf(0), q + 222);
+  EXPECT_EQ(LeftOf(1), q + 222 + 61 + 100);
+  EXPECT_EQ(LeftOf(2), q + 222 + 61 + 100 + 70 + 100);
+  EXPECT_EQ(LeftOf(3), q + 330);
+  EXPECT_EQ(LeftOf(4), q + 330 + 45 + 100);
+}
+
+// Outside rounds 1 to 4 a resize moves no answer's left: during the opening spin only the first
+// badge follows its (unmoved) label, before it nothing at all.
+TEST_F(ScreenAnswersTest, ResizeDuringTheOpeningSpinMovesOnlyTheFirstBadge) {
+  StartWith({"Да", "Нет"}, {"Один", "Два", "Три"}, {"Север", "Юг", "Запад", "Восток"},
+            {"Марс", "Венера", "Юпитер", "Сатурн", "Меркурий"});
+  Show(4);
+  for (int s = 0; s < 5; ++s) {
+    numberImages[s]->SetBounds(10 * s, 20 * s, numberImages[s]->Width(), numberImages[s]->Height());
+    F->answerLabels[s]->SetLeft(F->answerLabels[s]->Left() + 7);
+  }
+  struct Spot { int left, top; };
+  auto spots = [](const boost::array<TImage*, 5>& images) {
+    std::vector<Spot> v;
+    for (TImage* i : images) v.push_back({i->Left(), i->Top()});
+    return v;
+  };
+  std::vector<Spot> labels;
+  for (auto& l : F->answerLabels) labels.push_back({l->Left(), l->Top()});
+  const std::vector<Spot> badges = spots(numberImages);
+
+  currentRound = -1;
+  F->SetBounds(0, 0, 1500, 900);
+  for (int s = 0; s < 5; ++s) {
+    EXPECT_EQ(numberImages[s]->Left(), badges[s].left) << s;
+    EXPECT_EQ(numberImages[s]->Top(), badges[s].top) << s;
+    EXPECT_EQ(F->answerLabels[s]->Left(), labels[s].left) << s;
+    EXPECT_EQ(F->answerLabels[s]->Top(), labels[s].top) << s;
+  }
+  currentRound = 0;
+  F->SetBounds(0, 0, 1600, 950);
+  EXPECT_EQ(numberImages[0]->Left(), labels[0].left - 30);
+  EXPECT_EQ(numberImages[0]->Top(), labels[0].top - 2);
+  for (int s = 0; s < 5; ++s) {
+    if (s > 0) {
+      EXPECT_EQ(numberImages[s]->Left(), badges[s].left) << s;
+    }
+    EXPECT_EQ(F->answerLabels[s]->Left(), labels[s].left) << s;
+    EXPECT_EQ(F->answerLabels[s]->Top(), labels[s].top) << s;
+  }
 }
 
 }  // namespace

@@ -47,4 +47,28 @@ TEST_F(ScreenShotTest, RoundThreeQuestionFullHd) {
   vqtest::SaveScreenshot(F, QStringLiteral("game-round3-1920x1080"));
 }
 
+// A final question as the final shows it: the border along the bottom, the prize frame over it and
+// the answer box; then the continue and take-the-money pictures.
+TEST_F(ScreenShotTest, FinalQuestionWithThePrizeOverTheBorder) {
+  ASSERT_TRUE(StartGame());
+  F->imgSplash->Hide();
+  currentRound = 5;
+  F->finalStage = 1;
+  for (TControl* c : std::initializer_list<TControl*>{F->imgQuestion, F->imgBorder, F->imgPulseBar,
+                                                      F->imgTicker, F->imgPulse, F->imgTotalPrize,
+                                                      F->LabelMoney, F->imgTimer, F->lblTimer})
+    c->Show();
+  F->LabelMoney->SetCaption(FormatInt(50000));
+  ASSERT_TRUE(ShowFinalQuestion());
+  F->edFinalAnswer->Show();
+  F->edFinalAnswer->SetText(QStringLiteral("Ответ"));
+  F->FormResize(F);
+  EXPECT_EQ(F->imgTotalPrize->Top(), F->imgBorder->Top() + 30);
+  vqtest::SaveScreenshot(F, QStringLiteral("game-final-question"));
+  F->edFinalAnswer->Hide();
+  F->imgContGame->Show();
+  F->imgTakeAMoney->Show();
+  vqtest::SaveScreenshot(F, QStringLiteral("game-final-choice"));
+}
+
 }  // namespace
