@@ -48,6 +48,10 @@ void TF::FormCreate(TObject*) {
     answerLabels[i] = MakeLabel();
     answerLabels[i]->SetAlignment(taLeftJustify);
     answerLabels[i]->BringToFront();
+    // The rules promise that a left click on an answer gives it, and a click on a name chooses
+    // that player; both go through the same handler as the keys.
+    nameLabels[i]->OnClick = [this](TObject* Sender) { ControlLabelClick(Sender); };
+    answerLabels[i]->OnClick = [this](TObject* Sender) { ControlLabelClick(Sender); };
   }
   for (TImage* h : hatchImages) {
     h->SetWidth(160);

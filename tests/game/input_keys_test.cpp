@@ -212,6 +212,29 @@ TEST_F(InputKeysTest, AnswerKeysReachOnlyTheRoundsAnswers) {
   }
 }
 
+TEST_F(InputKeysTest, ClicksOnAnAnswerOrANameActLikeTheirKeys) {
+  AnswerWindow(2, 0);
+  for (int s = 0; s < 3; ++s) F->answerLabels[s]->SetVisible(true);
+  EXPECT_TRUE(vqtest::Click(F->answerLabels[1].get()));
+  EXPECT_EQ(F->gameState, 4);
+  EXPECT_EQ(F->chosenAnswer, 1);
+  EXPECT_EQ(F->money[0], 2000);
+  F->tmrWaiting->SetEnabled(false);
+
+  AnswerWindow(2, 4);  // a computer answers for himself
+  EXPECT_TRUE(vqtest::Click(F->answerLabels[0].get()));
+  EXPECT_EQ(F->chosenAnswer, 255);
+
+  AskerChooses(0);
+  for (int i = 0; i < 5; ++i) F->nameLabels[i]->SetVisible(true);
+  EXPECT_TRUE(vqtest::Click(F->nameLabels[1].get()));  // his own name
+  EXPECT_TRUE(vqtest::Click(F->nameLabels[3].get()));  // fallen
+  EXPECT_EQ(F->gameState, 1);
+  EXPECT_TRUE(vqtest::Click(F->nameLabels[4].get()));
+  EXPECT_EQ(F->gameState, 2);
+  EXPECT_EQ(chooseplayer, 5);
+}
+
 TEST_F(InputKeysTest, AnswerKeysDoNothingOnceTheWindowHasClosedOrForAComputer) {
   AnswerWindow(2, 0);
   F->isPlayerInGame[0] = false;  // the clock ran out
