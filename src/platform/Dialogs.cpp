@@ -4,27 +4,38 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
+
+// The game speaks Russian; so do its dialog buttons, whatever the system's locale.
+int RunBox(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
+  const struct { QMessageBox::StandardButton button; const char16_t* text; } names[] = {
+      {QMessageBox::Yes, u"Да"}, {QMessageBox::No, u"Нет"},
+      {QMessageBox::Ok, u"ОК"}, {QMessageBox::Cancel, u"Отмена"}};
+  for (const auto& n : names)
+    if (QAbstractButton* b = box.button(n.button)) b->setText(QString::fromUtf16(n.text));
+  return box.exec();
+}
 
 // The modal dialogs of Qt; their nested loops keep the timers firing.
 class QtDialogHost : public DialogHost {
 public:
   void ShowMessage(const QString& text) override {
     QMessageBox box(QMessageBox::NoIcon, Application->Title(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    RunBox(box);
   }
 
   int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption = Application->Title();
     switch (type) {
-      case TMsgDlgType::mtWarning: icon = QMessageBox::Warning; caption = QStringLiteral("Warning"); break;
-      case TMsgDlgType::mtError: icon = QMessageBox::Critical; caption = QStringLiteral("Error"); break;
-      case TMsgDlgType::mtInformation: icon = QMessageBox::Information; caption = QStringLiteral("Information"); break;
-      case TMsgDlgType::mtConfirmation: icon = QMessageBox::Question; caption = QStringLiteral("Confirm"); break;
+      case TMsgDlgType::mtWarning: icon = QMessageBox::Warning; caption = QStringLiteral("Предупреждение"); break;
+      case TMsgDlgType::mtError: icon = QMessageBox::Critical; caption = QStringLiteral("Ошибка"); break;
+      case TMsgDlgType::mtInformation: icon = QMessageBox::Information; caption = QStringLiteral("Информация"); break;
+      case TMsgDlgType::mtConfirmation: icon = QMessageBox::Question; caption = QStringLiteral("Подтверждение"); break;
       case TMsgDlgType::mtCustom: break;
     }
     QMessageBox::StandardButtons qb;
@@ -34,8 +45,7 @@ public:
     if (buttons & mbCancel) qb |= QMessageBox::Cancel;
     if (!qb) qb = QMessageBox::Ok;
     QMessageBox box(icon, caption, text, qb);
-    box.setTextFormat(Qt::PlainText);
-    switch (box.exec()) {
+    switch (RunBox(box)) {
       case QMessageBox::Yes: return mrYes;
       case QMessageBox::No: return mrNo;
       case QMessageBox::Ok: return mrOk;
@@ -56,8 +66,7 @@ public:
     if ((flags & 0xF) == MB_OKCANCEL) qb = QMessageBox::Ok | QMessageBox::Cancel;
     if ((flags & 0xF) == MB_YESNO) qb = QMessageBox::Yes | QMessageBox::No;
     QMessageBox box(icon, caption, text, qb);
-    box.setTextFormat(Qt::PlainText);
-    switch (box.exec()) {
+    switch (RunBox(box)) {
       case QMessageBox::Yes: return IDYES;
       case QMessageBox::No: return IDNO;
       case QMessageBox::Ok: return IDOK;
@@ -66,10 +75,15 @@ public:
   }
 
   bool InputQuery(const QString& caption, const QString& prompt, QString& value) override {
-    bool ok = false;
-    const QString typed = QInputDialog::getText(nullptr, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok) value = typed;
-    return ok;
+    QInputDialog dialog;
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    dialog.setOkButtonText(QStringLiteral("ОК"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = dialog.textValue();
+    return true;
   }
 
   QString OpenFile(const QString& title, const QString& filter, const QString& initialDir) override {

@@ -6,7 +6,7 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 rm "$GAME_DIR/data/5sec.png" "$GAME_DIR/sounds/vq_true.ogg"
 start_x
 start_game
-box=$(wait_window "Error" 15000) || fail "no error dialog"
+box=$(wait_window "Ошибка" 15000) || fail "no error dialog"
 sleep 0.3
 screenshot error-dialog >/dev/null
 [ "$(cat "$GAME_DIR/nonExistent.txt")" = $'data\\5sec.png\r\nsounds\\vq_true.ogg\r' ] ||
