@@ -1,22 +1,9 @@
 // The game screen's window description: every component with its design bounds and properties.
 #include "assetgen/GameResources.h"
 #include "game/MainForm.h"
+#include "platform/DesignFont.h"
 
 namespace {
-
-constexpr int RUSSIAN_CHARSET = 204;
-constexpr int ANSI_CHARSET = 0;
-constexpr int DEFAULT_CHARSET = 1;
-
-void SetFont(TControl* c, const char* name, int pixelHeight, TColor colour, int charset,
-             TFontStyles style = 0) {
-  TFont& f = c->Font();
-  f.SetName(QString::fromLatin1(name));
-  f.SetHeight(-pixelHeight);
-  f.SetColor(colour);
-  f.SetCharset(charset);
-  f.SetStyle(style);
-}
 
 // A picture the window keeps in its description.
 void LoadStored(TImage* image) {
@@ -67,7 +54,7 @@ void TF::CreateComponents() {
   SetPosition(poScreenCenter);
   SetColor(clBlack);
   SetDoubleBuffered(true);
-  SetFont(this, "FrizQuadrataCTT", 16, clWhite, RUSSIAN_CHARSET);
+  SetDesignFont(this, "FrizQuadrataCTT", 16, clWhite, RUSSIAN_CHARSET);
   SetKeyPreview(true);
 
   // Board, hatches and players on the ring.
@@ -112,7 +99,7 @@ void TF::CreateComponents() {
   imgQuestion->SetAutoSize(true);
   LoadStored(imgQuestion);
   LabelQuestion = label("LabelQuestion", 233, 535, 111, 19);
-  SetFont(LabelQuestion, "Arial", 16, clWhite, RUSSIAN_CHARSET, fsBold);
+  SetDesignFont(LabelQuestion, "Arial", 16, clWhite, RUSSIAN_CHARSET, fsBold);
   LabelQuestion->SetParentColor(false);
   LabelQuestion->SetColor(clBlack);
   LabelQuestion->SetTransparent(false);
@@ -120,12 +107,12 @@ void TF::CreateComponents() {
   LabelQuestion->SetWordWrap(true);
   LabelQuestion->SetCaption(QStringLiteral("LabelQuestion"));
   lblRightAnswer = label("lblRightAnswer", 473, 645, 117, 19, false);
-  SetFont(lblRightAnswer, "Arial", 16, clWhite, RUSSIAN_CHARSET, fsBold);
+  SetDesignFont(lblRightAnswer, "Arial", 16, clWhite, RUSSIAN_CHARSET, fsBold);
   lblRightAnswer->SetCaption(QStringLiteral("lblRightAnswer"));
   edFinalAnswer = make(new TEdit(this), "edFinalAnswer", 364, 670, 330, 27);
   edFinalAnswer->SetAlignment(taCenter);
   edFinalAnswer->SetColor(clNone);
-  SetFont(edFinalAnswer, "Arial", 16, clWhite, RUSSIAN_CHARSET, fsBold);
+  SetDesignFont(edFinalAnswer, "Arial", 16, clWhite, RUSSIAN_CHARSET, fsBold);
   edFinalAnswer->SetTabOrder(6);
   edFinalAnswer->OnKeyPress = [this](TObject* Sender, QChar& Key) { edFinalAnswerKeyPress(Sender, Key); };
 
@@ -161,7 +148,7 @@ void TF::CreateComponents() {
   lblTimer = label("lblTimer", 165, 599, 94, 65, false);
   lblTimer->SetAutoSize(false);
   lblTimer->SetAlignment(taCenter);
-  SetFont(lblTimer, "Dauphin", 48, clWhite, ANSI_CHARSET);
+  SetDesignFont(lblTimer, "Dauphin", 48, clWhite, ANSI_CHARSET);
   lblTimer->SetCaption(QStringLiteral("20"));
 
   // Viewer-answer pulse.
@@ -176,7 +163,7 @@ void TF::CreateComponents() {
   lblInteractiveAnswersCount = label("lblInteractiveAnswersCount", 672, 459, 106, 35);
   lblInteractiveAnswersCount->SetAutoSize(false);
   lblInteractiveAnswersCount->SetAlignment(taCenter);
-  SetFont(lblInteractiveAnswersCount, "Optima Cyr", 32, clRed, RUSSIAN_CHARSET);
+  SetDesignFont(lblInteractiveAnswersCount, "Optima Cyr", 32, clRed, RUSSIAN_CHARSET);
   lblInteractiveAnswersCount->SetCaption(QStringLiteral("0"));
 
   // Prize and money display.
@@ -186,7 +173,7 @@ void TF::CreateComponents() {
   LabelMoney = label("LabelMoney", 117, 456, 510, 41);
   LabelMoney->SetAutoSize(false);
   LabelMoney->SetAlignment(taCenter);
-  SetFont(LabelMoney, "Dauphin", 32, clWhite, ANSI_CHARSET);
+  SetDesignFont(LabelMoney, "Dauphin", 32, clWhite, ANSI_CHARSET);
   LabelMoney->SetCaption(QStringLiteral("LabelMoney"));
   imgBorder = image("imgBorder", 8, 637, 1280, 143, false);
   imgBorder->SetAutoSize(true);
@@ -198,7 +185,7 @@ void TF::CreateComponents() {
   btnGetMoney = button("btnGetMoney", "Забрать деньги", 8, 95, 167, 42, 2);
   btnContinueGame = button("btnContinueGame", "Продолжить игру", 8, 134, 167, 39, 3);
   for (TButton* b : {btnMechStart, btnMechStop, btnGetMoney, btnContinueGame})
-    SetFont(b, "Tahoma", 16, clWhite, RUSSIAN_CHARSET, fsBold);
+    SetDesignFont(b, "Tahoma", 16, clWhite, RUSSIAN_CHARSET, fsBold);
   btnMechStart->OnClick = [this](TObject* Sender) { btnMechStartClick(Sender); };
   btnMechStop->OnClick = [this](TObject* Sender) { btnMechStopClick(Sender); };
   btnGetMoney->OnClick = [this](TObject* Sender) { btnGetMoneyClick(Sender); };
@@ -212,7 +199,7 @@ void TF::CreateComponents() {
   imgContGame->OnClick = [this](TObject* Sender) { imgContGameClick(Sender); };
   imgTakeAMoney->OnClick = [this](TObject* Sender) { imgTakeAMoneyClick(Sender); };
   lblExit = label("lblExit", 181, 36, 119, 22);
-  SetFont(lblExit, "FrizQuadrataCTT", 19, clWhite, RUSSIAN_CHARSET);
+  SetDesignFont(lblExit, "FrizQuadrataCTT", 19, clWhite, RUSSIAN_CHARSET);
   lblExit->SetCaption(QStringLiteral("Выход из игры"));
   lblExit->OnClick = [this](TObject* Sender) { btnExitClick(Sender); };
   btnExit = button("btnExit", "Выход", 916, 787, 108, 25, 4);
@@ -223,10 +210,10 @@ void TF::CreateComponents() {
   lblHostModeHint->SetAutoSize(false);
   lblHostModeHint->SetAlign(alBottom);
   lblHostModeHint->SetAlignment(taCenter);
-  SetFont(lblHostModeHint, "FrizQuadrataCTT", 23, clMedGray, RUSSIAN_CHARSET);
+  SetDesignFont(lblHostModeHint, "FrizQuadrataCTT", 23, clMedGray, RUSSIAN_CHARSET);
   lblHostModeHint->SetCaption(QStringLiteral("Для входа в режим ведущего нажмите в этом окне F10."));
   mlog = make(new TMemo(this), "mlog", 8, 88, 167, 49, false);
-  SetFont(mlog, "Tahoma", 11, clWindowText, DEFAULT_CHARSET);
+  SetDesignFont(mlog, "Tahoma", 11, clWindowText, DEFAULT_CHARSET);
   mlog->Lines()->Add(QStringLiteral("mlog"));
   mlog->SetTabOrder(5);
   Button1 = button("Button1", "MemoryDump", 181, 8, 114, 25, 7);

@@ -210,7 +210,9 @@ void TPicture::Assign(const TPicture* other) {
   SetImage(other ? other->image_ : QImage());
 }
 
-void TPicture::LoadFromFile(const QString& fileName) {
+void TPicture::LoadFromFile(const QString& fileName) { SetImage(Decode(fileName)); }
+
+QImage TPicture::Decode(const QString& fileName) {
   QByteArray format;
   const QString ext = QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/')))
                           .suffix().toLower();
@@ -238,5 +240,6 @@ void TPicture::LoadFromFile(const QString& fileName) {
   if (img.isNull())
     throw Exception(QStringLiteral("The picture \"%1\" cannot be read: %2")
                         .arg(fileName, reader.errorString()));
-  SetImage(img);
+  // Converted here so that SetImage on the user-interface thread has nothing left to do.
+  return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

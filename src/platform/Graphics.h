@@ -91,6 +91,10 @@ public:
   // case; a ":/..." path names a compiled-in picture. Raises EFileError when the file is missing,
   // Exception when it holds no readable picture of its kind.
   void LoadFromFile(const QString& fileName);
+  // Reads and decodes a picture file as LoadFromFile does, with the same errors, and returns the
+  // image in the form a picture holds it. Touches no picture, so any thread may call it; hand
+  // the result to SetImage afterwards.
+  static QImage Decode(const QString& fileName);
   void Assign(const TPicture* other);
   void Assign(const TPicture& other) { Assign(&other); }
   void Clear();
