@@ -124,6 +124,39 @@ TEST_F(GfxCacheTest, LoadsInItsOrder) {
   }
 }
 
+// The pictures decode side by side, yet a load with files missing or broken in the middle and
+// later reports just what reading them one by one would: the first of them in loading order.
+TEST_F(GfxCacheTest, AFailureInTheMiddleFailsTheWholeLoadWithTheFirstError) {
+  const auto messageOf = [](const QString& fileName) {
+    try {
+      TPicture().LoadFromFile(fileName);
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  QFile broken(QStringLiteral("data/splash-2.png"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  broken.write("no picture");
+  broken.close();
+  const QString brokenMessage = messageOf(QStringLiteral("Data\\splash-2.png"));
+  ASSERT_TRUE(QFile::remove(QStringLiteral("data/quest_correct.png")));
+  EXPECT_EQ(LoadError(), brokenMessage);
+  ASSERT_TRUE(QFile::remove(QStringLiteral("data/10sec.png")));
+  ASSERT_TRUE(QFile::remove(QStringLiteral("data/pulse/pulse_40.png")));
+  const QString missingMessage = messageOf(QStringLiteral("data\\pulse\\pulse_40.png"));
+  ASSERT_FALSE(missingMessage.isEmpty());
+  for (int run = 0; run < 5; ++run) EXPECT_EQ(LoadError(), missingMessage) << run;
+
+  Write(QStringLiteral("data/pulse/pulse_40.png"), 40);
+  Write(QStringLiteral("data/10sec.png"), 110);
+  Write(QStringLiteral("data/splash-2.png"), 302);
+  Write(QStringLiteral("data/quest_correct.png"), 405);
+  ASSERT_EQ(LoadError(), QString());
+  EXPECT_EQ(GfxCache::Instance()->Pulse(39)->Width(), 40);
+  EXPECT_EQ(GfxCache::Instance()->Seconds(10)->Width(), 110);
+}
+
 TEST_F(GfxCacheTest, AFileThatHoldsNoPictureRaises) {
   QFile f(QStringLiteral("data/5sec.png"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
