@@ -7,20 +7,36 @@ start_x
 start_game
 splash=$(wait_window "Варновик" 5000) || fail "no loading screen"
 # While it loads, the loading screen (800 x 600 in the middle of the screen) shows its status
-# line in white above a red bar that grows.
+# line in white above a red bar that grows. Loading is quicker than one screen grab takes, so
+# grabs of the strip around the bar are started every 120 ms in the background (for five
+# seconds at most) and looked at once the menu is up.
+strip="$WORK/loading-strip"
+mkdir -p "$strip"
+(
+  n=0
+  while [ ! -e "$strip/stop" ] && [ $n -lt 40 ]; do
+    import -window root -crop 1000x60+460+800 +repage "$strip/$(printf %03d $n).miff" 2>/dev/null &
+    n=$((n + 1))
+    sleep 0.12
+  done
+  wait
+) &
+grabber=$!
+menu=$(wait_window "Варновик: Главное меню" 15000) || fail "no main menu"
+log "menu on the screen $(($(now_ms) - START_MS)) ms after the start"
+touch "$strip/stop"
+wait "$grabber"
 loading_seen=0
-while [ -n "$(windows_titled "Варновик")" ] && [ -z "$(windows_titled "Варновик: Главное меню")" ]; do
-  shot=$(screenshot loading)
-  red=$(convert "$shot" -crop 400x4+561+834 +repage -format '%[fx:mean.r - mean.g]' info:)
-  if greater "$red" 0.4 && greater "$(max_of "$shot" 400x14+958+815)" 0.8; then
+for grab in "$strip"/*.miff; do
+  [ -s "$grab" ] || continue
+  red=$(convert "$grab" -crop 400x4+101+34 +repage -format '%[fx:mean.r - mean.g]' info: 2>/dev/null) || continue
+  if greater "$red" 0.4 && greater "$(max_of "$grab" 400x14+498+15)" 0.8; then
     loading_seen=1
-    cp "$shot" "$SHOT_DIR/$TEST_NAME-loading-seen.png"
+    convert "$grab" "$SHOT_DIR/$TEST_NAME-loading-seen.png"
     break
   fi
 done
 [ "$loading_seen" = 1 ] || fail "the loading screen never showed its bar and status line"
-menu=$(wait_window "Варновик: Главное меню" 15000) || fail "no main menu"
-log "menu on the screen $(($(now_ms) - START_MS)) ms after the start"
 wait_no_window "Варновик" 3000 || fail "the loading screen stayed"
 sleep 0.3
 shot=$(screenshot menu)
