@@ -82,12 +82,12 @@ void GlassLens(QPainter& p, QPointF c, double r, const LightTones& t, double fre
     p.setBrush(edge);
     p.drawEllipse(c, r, r);
     LightSpot(p, c + QPointF(-r * 0.1, -r * 0.1), r * 0.45, r * 0.45, t.core, 0.35);
-    const QRectF spec(c.x() - r * 0.58, c.y() - r * 0.86, r * 1.16, r * 0.6);
-    QLinearGradient sg(spec.topLeft(), spec.bottomLeft());
+    const QRectF gloss(c.x() - r * 0.58, c.y() - r * 0.86, r * 1.16, r * 0.6);
+    QLinearGradient sg(gloss.topLeft(), gloss.bottomLeft());
     sg.setColorAt(0, QColor(255, 255, 255, 175));
     sg.setColorAt(1, QColor(255, 255, 255, 0));
     p.setBrush(sg);
-    p.drawEllipse(spec);
+    p.drawEllipse(gloss);
 }
 
 // An opened hatch: a deep black pit seen slightly from above.
