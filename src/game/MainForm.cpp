@@ -11,12 +11,12 @@
 #include "game/Hatches.h"
 #include "game/PlayerBrain.h"
 #include "host/uTVScreen.h"
+#include "platform/DesignFont.h"
 
 TF* F = nullptr;
 
 namespace {
 int Half(int n) { return n / 2; }
-constexpr int RUSSIAN_CHARSET = 204;
 }  // namespace
 
 QString FormatInt(int n) { return QString::number(n); }
