@@ -5,17 +5,25 @@
 //
 // The server address is taken from Server(): "host:port" or "ircs://host:port" is TLS (the
 // certificate and host name are verified against the system's trusted certificates, or the file
-// that SSL_CERT_FILE names), "irc://host:port" is plain TCP. Connect blocks the caller for at
-// most ConnectTimeoutMs for the lookup, the connection, the TLS handshake and the log-in lines,
-// and raises Exception with a Russian message that names the server (never the password) when
-// it cannot connect.
+// that SSL_CERT_FILE names), "irc://host:port" is plain TCP. Without Server() it is Host() and
+// Port() over TLS. Connect blocks the caller for at most ConnectTimeoutMs for the lookup, the
+// connection, the TLS handshake and the log-in lines, and raises Exception with a Russian message
+// that names the server (never the password) when it cannot connect.
+//
+// Lines go out and come in as UTF-8 (invalid received bytes become U+FFFD). What is sent never
+// holds CR, LF or NUL from the texts given, and no line is longer than 512 bytes with its CR LF
+// or cut inside a character.
 #include "platform/Controls.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class IrcConnection;
+class IrcUiInbox;
 
 using TIdIRCRawEvent = std::function<void(TObject* ASender, bool AIn, const QString& AMessage)>;
 using TIdIRCPrivateMessageEvent =
@@ -27,11 +35,21 @@ using TIdIRCPartEvent =
     std::function<void(TObject* ASender, const QString& ANickname, const QString& AHost,
                        const QString& AChannel, const QString& APartMessage)>;
 
+// A server address as the server setting gives it.
+struct IrcServerAddress {
+  std::string host;
+  std::uint16_t port = 0;
+  bool tls = true;
+};
+// "host", "host:port", "ircs://host:port", "irc://host:port", "[v6]:port"; no port: 6697 with
+// TLS, 6667 without. Nothing for an address it cannot read.
+std::optional<IrcServerAddress> ParseIrcServerAddress(const QString& address);
+
 class TIdIRC : public TComponent {
 public:
   explicit TIdIRC(TComponent* owner);
-  // Disconnects (without a quit message when none was sent) and ends the reader thread; no event
-  // runs after the destructor has begun.
+  // Disconnects (without a quit message) and ends the reader thread; no event runs after the
+  // destructor has returned and no work queued by QueueToUiThread runs after it has begun.
   ~TIdIRC() override;
 
   QString Server() const { return server_; }
@@ -51,6 +69,7 @@ public:
   int ConnectTimeoutMs = 10000;
 
   // Connects and sends PASS (when a password is set), NICK and USER; starts the reader thread.
+  // Does nothing when connected already.
   void Connect();
   bool Connected() const;
   void Join(const QString& channel, const QString& key = QString());
@@ -58,16 +77,31 @@ public:
   void Say(const QString& target, const QString& text);
   void Pong(const QString& text);
   void ListChannelNicknames(const QString& channel);  // NAMES
-  // QUIT with the message, then closes the connection and ends the reader thread.
+  // QUIT with the message (when one is given), then closes the connection and ends the reader
+  // thread. The quit line goes out before the connection closes.
   void Disconnect(const QString& quitMessage = QString());
+  // Sends one line as it is (cleaned and cut to the line limit); nothing when not connected.
+  void SendRaw(const QString& line);
+
+  // Hands work from any thread to the user-interface thread. It runs there in the order queued,
+  // in batches of what has been queued by the time the user-interface thread gets to it; after
+  // each batch OnUiBatchDone runs. Nothing runs once this component is destroyed.
+  void QueueToUiThread(std::function<void()> work);
+  std::function<void()> OnUiBatchDone;
 
   TIdIRCRawEvent OnRaw;
   TIdIRCPrivateMessageEvent OnPrivateMessage;
   TIdIRCJoinEvent OnJoin;
   TIdIRCPartEvent OnPart;
 
+  // --- used by the connection (reader thread) ---
+  void LineReceived(std::string_view line);
+
 private:
+  void Send(std::string line);
+  void Stop();
   QString server_, host_, nickname_, username_, password_, realName_;
   int port_ = 6667;
   std::shared_ptr<IrcConnection> conn_;
+  std::shared_ptr<IrcUiInbox> inbox_;
 };
