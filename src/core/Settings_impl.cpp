@@ -16,6 +16,7 @@ const QString kGlobal = QStringLiteral("Global");
 const QString kPlayers = QStringLiteral("Players");
 const QString kBases = QStringLiteral("Bases");
 const QString kDefaultPlayerName = QStringLiteral("PlayerName");
+const QString kDefaultTwitchServer = QStringLiteral("irc.chat.twitch.tv:6697");
 
 QString Numbered(const char* key, int n) { return QLatin1String(key) + QString::number(n); }
 
@@ -52,6 +53,7 @@ bool TSettings::Load(const QString& fileName) {
   // A protected value that cannot be opened (another user's key, damaged) reads as no token.
   UnprotectSecret(ini.ReadString(kGlobal, "TwitchOAuth", QString()), TwitchOAuth);
   TwitchIrc = ini.ReadString(kGlobal, "TwitchIrc", QString());
+  TwitchServer = ini.ReadString(kGlobal, "TwitchServer", kDefaultTwitchServer);
   MinWidth = 1280;
   MinHeight = 720;
   for (int i = 1; i <= 5; ++i) {
@@ -101,6 +103,7 @@ void TSettings::Save() {
   ini.WriteString(kGlobal, "TwitchNickName", TwitchNickName);
   ini.WriteString(kGlobal, "TwitchOAuth", protectedToken);
   ini.WriteString(kGlobal, "TwitchIrc", TwitchIrc);
+  ini.WriteString(kGlobal, "TwitchServer", TwitchServer);
   for (int i = 1; i <= 5; ++i) {
     ini.WriteString(kPlayers, Numbered("Player", i), PlayerName[i - 1]);
     ini.WriteInteger(kPlayers, Numbered("PlayerType", i), PlayerType[i - 1]);

@@ -46,6 +46,9 @@ public:
   QString TwitchNickName;
   QString TwitchOAuth;  // the chat access token: never shown, printed or logged
   QString TwitchIrc;
+  // The chat service's IRC server: "host:port" or "ircs://host:port" over TLS, "irc://host:port"
+  // over plain TCP (for a server on this machine).
+  QString TwitchServer;
   // Display names of the question bases in file order (a name read twice is listed twice).
   std::unique_ptr<TStringList> BaseNames;
   // Display name to file name inside "base\", ordered by UTF-16 code units.

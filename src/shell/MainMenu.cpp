@@ -6,6 +6,7 @@
 #include "core/Settings_impl.h"
 #include "core/WindowModes.h"
 #include "game/MainForm.h"
+#include "host/uHostModeNew.h"
 #include "shell/About.h"
 #include "shell/ShellDesign.h"
 #include "shell/fSettings.h"
@@ -289,6 +290,8 @@ void TMenuForm::btnBblNTuHaxepClick(TObject* Sender) {
 }
 
 void TMenuForm::FormClose(TObject*, TCloseAction&) {
+  if (fHostModeNew && fHostModeNew->idIRC_Client->Connected())
+    fHostModeNew->idIRC_Client->Disconnect(QStringLiteral("Varnovik application is closed."));
   // Nothing is saved here: the settings file is written only by the settings dialog's OK.
   delete TSettings::Instance();
   Application->Terminate();

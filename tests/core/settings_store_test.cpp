@@ -83,6 +83,7 @@ TEST_F(Settings, DefaultsWithoutFile) {
   EXPECT_EQ(s.TwitchNickName, "");
   EXPECT_EQ(s.TwitchOAuth, "");
   EXPECT_EQ(s.TwitchIrc, "");
+  EXPECT_EQ(s.TwitchServer, "irc.chat.twitch.tv:6697");
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(s.PlayerName[i], "PlayerName");
     EXPECT_EQ(s.PlayerType[i], 0);
@@ -179,7 +180,7 @@ TEST_F(Settings, SaveWritesEveryKeyInOrder) {
       "[Global]", "FullScreen=1", "Width=1600", "Height=900", "Left=-8", "Top=30", "Sound=1",
       "SoundVolume=55", "Music=0", "MusicVolume=0", "HostMode=0", "twitchMechanismEnabled=0",
       "twitchInteractiveEnabled=1", "LastBase=main.dat", "TwitchNickName=ведущий",
-      "TwitchOAuth=<protected>", "TwitchIrc=#channel",
+      "TwitchOAuth=<protected>", "TwitchIrc=#channel", "TwitchServer=irc.chat.twitch.tv:6697",
       "[Players]", "Player1=Аня", "PlayerType1=0", "Player2=Борис", "PlayerType2=1", "Player3=Вера",
       "PlayerType3=2", "Player4=Гоша", "PlayerType4=3", "Player5=Даша", "PlayerType5=5",
       "[Bases]", "basename0=Extra", "base0=extra.dat", "basename1=Основная", "base1=main.dat"}));
