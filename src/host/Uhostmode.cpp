@@ -1,28 +1,135 @@
 // Host-console operations called by the show.
 #include "host/Uhostmode.h"
 
+#include "game/MainForm.h"
 #include "host/uHostModeNew.h"
 
-void HostModeOpen() {}
+#include <algorithm>
+#include <array>
 
-void HostModeSetQuestion(const QString&) {}
+namespace {
 
-void HostModeShowFinalQuestion(const QString&, const TStringList&, const QString&) {}
+constexpr int kLines = 5;
 
-void HostModeRevealAnswers(int, const TStringList&, const QString&) {}
+struct AnswerLine {
+  TLabel* mark;
+  TLabel* text;
+};
 
-void HostModeMarkAnswer(int) {}
+// Line 1 to 5 of the console (slot 0 to 4).
+std::array<AnswerLine, kLines> Lines() {
+  TfHostModeNew& c = *fHostModeNew;
+  return {{{c.lblAnswer1Mark, c.lblAnswer1},
+           {c.lblAnswer2Mark, c.lblAnswer2},
+           {c.lblAnswer3Mark, c.lblAnswer3},
+           {c.lblAnswer4Mark, c.lblAnswer4},
+           {c.lblAnswer5Mark, c.lblAnswer5}}};
+}
 
-void HostModeSetRound(int, int) {}
+std::array<TButton*, 5> SelectPlayerButtons() {
+  TfHostModeNew& c = *fHostModeNew;
+  return {c.btnSelectPlayerOne, c.btnSelectPlayerTwo, c.btnSelectPlayerThree, c.btnSelectPlayerFour,
+          c.btnSelectPlayerFive};
+}
 
-void HostModeEnableNextAction() {}
+void SetStyle(const AnswerLine& line, TFontStyles style) {
+  line.mark->Font().SetStyle(style);
+  line.text->Font().SetStyle(style);
+}
 
-void HostModeEnableTime() {}
+void SetEnabled(const AnswerLine& line, bool enabled) {
+  line.mark->SetEnabled(enabled);
+  line.text->SetEnabled(enabled);
+}
 
-void HostModeSetHint(const QString&) {}
+// Shows text on the line, enabled and plain.
+void ShowLine(const AnswerLine& line, const QString& text) {
+  line.text->SetCaption(text);
+  SetEnabled(line, true);
+  SetStyle(line, 0);
+}
 
-void HostModeEnableSelectPlayers(int) {}
+// Empties the lines from 'from' (0-based) to the last: no text, disabled, plain.
+void ClearLinesFrom(int from) {
+  const auto lines = Lines();
+  for (int i = std::max(from, 0); i < kLines; ++i) {
+    lines[size_t(i)].text->SetCaption(QString());
+    SetEnabled(lines[size_t(i)], false);
+    SetStyle(lines[size_t(i)], 0);
+  }
+}
 
-void HostModeDisableSelectPlayers() {}
+void ShowComment(const QString& comment) {
+  fHostModeNew->lblQuestionComment->SetCaption(comment);
+  fHostModeNew->lblQuestionComment->SetVisible(true);
+}
 
-void HostModeEnableFinalVerdict() {}
+}  // namespace
+
+void HostModeOpen() {
+  fHostModeNew->Show();
+  F->lblHostModeHint->SetVisible(false);
+  HostModeSetHint(QStringLiteral("Нажмите \"Пробел\" в окне с игрой для того, чтобы привести в действие механизм."));
+  const auto buttons = SelectPlayerButtons();
+  for (size_t n = 0; n < buttons.size(); ++n)
+    buttons[n]->SetCaption(QStringLiteral("Выбрать ") + F->nameLabels[n]->Caption());
+}
+
+void HostModeSetQuestion(const QString& text) {
+  fHostModeNew->lblQuestionText->SetCaption(text);
+  ClearLinesFrom(0);
+  fHostModeNew->lblQuestionComment->SetVisible(false);
+}
+
+void HostModeShowFinalQuestion(const QString& text, const TStringList& answers, const QString& comment) {
+  fHostModeNew->lblQuestionText->SetCaption(text);
+  // Only the first five accepted answers fit; line 1 is always the first, which the verdict
+  // button for a right answer copies. Every accepted spelling reads alike: enabled and plain
+  // (a line left bold by round 4 would look like "the" answer); the marks stay disabled.
+  const int shown = std::min(answers.Count(), kLines);
+  const auto lines = Lines();
+  for (int i = 0; i < shown; ++i) {
+    ShowLine(lines[size_t(i)], answers.Strings(i));
+    lines[size_t(i)].mark->SetEnabled(false);
+  }
+  ClearLinesFrom(shown);
+  ShowComment(comment);
+}
+
+void HostModeRevealAnswers(int count, const TStringList& answers, const QString& comment) {
+  const int shown = std::clamp(std::min(count, answers.Count()), 0, kLines);
+  const auto lines = Lines();
+  for (int i = 0; i < shown; ++i) ShowLine(lines[size_t(i)], answers.Strings(i));
+  ClearLinesFrom(shown);
+  ShowComment(comment);
+  fHostModeNew->btnShowQuestionAndAnswersClick(fHostModeNew);
+  fHostModeNew->pnlInteractiveAnswersCount->SetCaption(FormatInt(0));
+}
+
+void HostModeMarkAnswer(int slot) {
+  const auto lines = Lines();
+  for (int i = 0; i < kLines; ++i) SetStyle(lines[size_t(i)], i == slot ? fsBold : 0);
+}
+
+void HostModeSetRound(int round, int count) { fHostModeNew->SetRoundIndicator(round, count); }
+
+void HostModeEnableNextAction() { fHostModeNew->EnableNextAction(); }
+
+void HostModeEnableTime() { fHostModeNew->btnTime->SetEnabled(true); }
+
+void HostModeSetHint(const QString& text) { fHostModeNew->sbHostHints->SetSimpleText(text); }
+
+void HostModeEnableSelectPlayers(int asker) {
+  const auto buttons = SelectPlayerButtons();
+  for (int n = 1; n <= 5; ++n)
+    if (n != asker && F->isPlayerInGame[size_t(n)]) buttons[size_t(n - 1)]->SetEnabled(true);
+}
+
+void HostModeDisableSelectPlayers() {
+  for (TButton* b : SelectPlayerButtons()) b->SetEnabled(false);
+}
+
+void HostModeEnableFinalVerdict() {
+  fHostModeNew->btnFinalAcceptAsRight->SetEnabled(true);
+  fHostModeNew->btnFinalAcceptAsWrong->SetEnabled(true);
+}

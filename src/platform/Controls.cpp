@@ -35,6 +35,12 @@ void TComponent::RemoveComponent(TComponent* c) {
   c->owner_ = nullptr;
 }
 
+bool TComponent::Destroying() const {
+  for (const TComponent* c = this; c; c = c->owner_)
+    if (c->destroying_) return true;
+  return false;
+}
+
 TComponent* TComponent::FindComponent(const QString& name) const {
   for (TComponent* c : components_)
     if (c->Name().compare(name, Qt::CaseInsensitive) == 0) return c;

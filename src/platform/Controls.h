@@ -84,6 +84,9 @@ public:
   TComponent* FindComponent(const QString& name) const;
   void InsertComponent(TComponent* c);
   void RemoveComponent(TComponent* c);
+  // Whether this component or one of its owners is deleting what it owns: the rest of the
+  // owner (its window, its menu bar) may already be gone.
+  bool Destroying() const;
 
 private:
   TComponent* owner_ = nullptr;

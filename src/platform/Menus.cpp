@@ -14,7 +14,9 @@ TMenuItem::~TMenuItem() {
   if (parent_) {
     auto& v = parent_->items_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    parent_->Changed();
+    // An item deleted with its form must not rebuild the form's menu bar: the window that held
+    // it is already gone.
+    if (!Destroying()) parent_->Changed();
   }
 }
 
