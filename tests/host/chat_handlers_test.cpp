@@ -1,0 +1,254 @@
+// The console's chat link against a scripted loopback server: the log-in and the join, the
+// chat log, the players' commands, the viewers' answers and leaderboard, the broadcasts.
+#include "chat_fixture.h"
+
+#include "host/uHostModeNewChat.h"
+#include "platform/Classes.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+using vqtest::kChatToken;
+
+class ChatHandlers : public vqtest::ChatTest {
+protected:
+  void SetUp() override {
+    ChatTest::SetUp();
+    ASSERT_TRUE(server.Listen());
+    Settings()->TwitchServer = server.Address();
+    ASSERT_TRUE(StartGame());
+  }
+  // Connects and takes the server's side; the first check joins the channel.
+  void ConnectAndJoin() {
+    PressConnect();
+    ASSERT_TRUE(server.Accept(5000));
+    ASSERT_TRUE(server.WaitForLine("USER", 5000));
+    Advance(3000);
+    ASSERT_TRUE(server.WaitForLine("JOIN", 2000));
+  }
+  // Sends chat lines from the server and waits until the console has handled them all: a PING
+  // sent after them comes back once the reader thread is past them, then the hand-over runs.
+  void Chat(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    server.Write(bytes + "PING :sync" + std::to_string(++syncs) + "\r\n");
+    ASSERT_TRUE(server.WaitForLine("PONG :sync" + std::to_string(syncs), 5000));
+    ASSERT_TRUE(WaitFor([this] { return !Time().HasPosted(); }));
+    Deliver();
+  }
+  static std::string From(const std::string& nick, const std::string& text, const std::string& target = "#streamer") {
+    return ":" + nick + "!" + nick + "@" + nick + ".tmi.twitch.tv PRIVMSG " + target + " :" + text;
+  }
+  // The lines the server receives up to the next sync (a PONG that the test provokes).
+  std::vector<std::string> SentUntilSync() {
+    server.Write("PING :mark" + std::to_string(++syncs) + "\r\n");
+    std::vector<std::string> got;
+    std::string line;
+    while (server.Client().ReadLine(line, 5000)) {
+      if (line == "PONG :mark" + std::to_string(syncs)) return got;
+      got.push_back(line);
+    }
+    ADD_FAILURE() << "no PONG";
+    return got;
+  }
+
+  vqtest::ScriptedIrcServer server;
+  int syncs = 0;
+};
+
+TEST_F(ChatHandlers, ConnectEmptiesTheLogJoinsOnceAndAgainAfterAReconnect) {
+  EXPECT_EQ(Log(), QStringList{"mMessages"});
+  ConnectAndJoin();
+  const std::vector<std::string> login(server.Client().Lines().begin(), server.Client().Lines().begin() + 3);
+  EXPECT_EQ(login, (std::vector<std::string>{"PASS " + kChatToken.toStdString(), "NICK streamer",
+                                              "USER streamer 0 * :vq_client"}));
+  EXPECT_EQ(server.Client().Lines()[3], "JOIN #streamer");
+  EXPECT_TRUE(Log().isEmpty());
+  EXPECT_EQ(Status(), "Соединение установлено!");
+  EXPECT_EQ(Console().pnlConnectionStatus->Color(), clLime);
+  Advance(3000);
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{});  // no second JOIN
+
+  Console().Close();
+  EXPECT_TRUE(server.WaitForLine("QUIT :Host mode window is closed.", 2000));
+  EXPECT_TRUE(server.Client().WaitClosed(2000));
+  Advance(3000);
+  EXPECT_EQ(Status(), "Соединение не установлено...");
+  EXPECT_EQ(Console().pnlConnectionStatus->Color(), clGray);
+
+  // A new connection in the same run joins the channel again, or it would hear nothing.
+  ConnectAndJoin();
+  EXPECT_EQ(Status(), "Соединение установлено!");
+}
+
+TEST_F(ChatHandlers, MissingCredentialsOrAFailedConnectChangeNothingElse) {
+  Settings()->TwitchOAuth.clear();
+  PressConnect();
+  ASSERT_NE(Dialogs().Last(), nullptr);
+  EXPECT_EQ(Dialogs().Last()->text, "Для подключения к Twitch нужно указать в настройках и никнейм стримера, и OAuth-ключ!");
+  EXPECT_EQ(Log(), QStringList{"mMessages"});
+  EXPECT_FALSE(Console().tmrCheckConnection->Enabled());
+
+  Settings()->TwitchOAuth = kChatToken;
+  const QString closed = QStringLiteral("irc://127.0.0.1:%1").arg(vqtest::FreeLoopbackPort());
+  Settings()->TwitchServer = closed;
+  PressConnect();
+  ASSERT_EQ(HandledExceptions().size(), 1u);
+  EXPECT_EQ(HandledExceptions()[0], "Не удалось подключиться к серверу чата " + closed + ": соединение отклонено");
+  EXPECT_TRUE(Log().isEmpty());
+  EXPECT_FALSE(Console().tmrCheckConnection->Enabled());
+  EXPECT_FALSE(Console().idIRC_Client->Connected());
+  for (const DialogRecord& r : Dialogs().Records()) EXPECT_FALSE(r.text.contains(kChatToken));
+}
+
+TEST_F(ChatHandlers, PingsJoinsAndPartsAreAnswered) {
+  ConnectAndJoin();
+  Chat({"PING :tmi.twitch.tv", ":v!v@v JOIN #streamer", ":v!v@v PART #streamer",
+        From("viewer", "PING 42", "streamer"), From("viewer", "PING")});
+  SentUntilSync();
+  const std::vector<std::string>& wire = server.Client().Lines();
+  const std::vector<std::string> afterJoin(wire.begin() + 4, wire.end() - 1);
+  // The PONGs go out from the reader thread at once, the names requests from the UI thread.
+  EXPECT_EQ(afterJoin, (std::vector<std::string>{"PONG :tmi.twitch.tv", "PRIVMSG viewer :PONG 42",
+                                                 "PRIVMSG viewer :PONG", "PONG :sync1", "NAMES #streamer",
+                                                 "NAMES #streamer"}));
+  // Only the channel's message is logged.
+  EXPECT_EQ(Log(), QStringList{"viewer: PING"});
+}
+
+TEST_F(ChatHandlers, ViewerAnswersScoreByTheRulesAndFillTheLeaderboard) {
+  Settings()->twitchInteractiveEnabled = true;
+  ConnectAndJoin();
+  OpenAnswerWindow(1, 1);  // round 1: two answers, "2" is right
+  Chat({From("zed", "2"), From("zed", "2"), From("zed", "2"),  // three right answers: 300
+        From("zed", "3"),                                      // round 1 has no third answer
+        From("abe", "1"), From("abe", "1"),                    // wrong first: enters with 0
+        From("alice", "2"),                                    // the player Alice never scores
+        From("ёж", " 2"), From("ёж", "2 "), From("ёж", "02"),  // not an answer
+        From("Max", "2")});
+  EXPECT_EQ(viewerScores, (std::map<QString, int32_t>{{"zed", 300}, {"abe", 0}, {"Max", 100}}));
+  EXPECT_EQ(Console().pnlInteractiveAnswersCount->Caption(), "6");
+  EXPECT_EQ(F->lblInteractiveAnswersCount->Caption(), "6");
+
+  OpenAnswerWindow(4, 4);  // round 4: five answers, "5" is right
+  Chat({From("ёж", "5"), From("abe", "5"), From("abe", "5"), From("Zed", "5"), From("zed", "1")});
+  EXPECT_EQ(viewerScores, (std::map<QString, int32_t>{
+                              {"zed", 300}, {"abe", 800}, {"Max", 100}, {"ёж", 400}, {"Zed", 400}}));
+  // Equal points in nickname order by code unit: capital Latin, small Latin, Cyrillic.
+  EXPECT_EQ(Leaderboard(), (QStringList{"abe: 800", "Zed: 400", "ёж: 400", "zed: 300", "Max: 100"}));
+  EXPECT_EQ(Console().pnlInteractiveAnswersCount->Caption(), "11");
+
+  // Closed window, or viewer answers off: nothing counts; a fallen player still never scores.
+  F->isPlayerInGame[0] = false;
+  Chat({From("newcomer", "5")});
+  OpenAnswerWindow(4, 4);
+  F->isPlayerInGame[1] = false;
+  Chat({From("ALICE", "5")});
+  Settings()->twitchInteractiveEnabled = false;
+  Chat({From("newcomer", "5")});
+  EXPECT_EQ(viewerScores.count("newcomer"), 0u);
+  EXPECT_EQ(viewerScores.count("ALICE"), 0u);
+  EXPECT_EQ(Console().pnlInteractiveAnswersCount->Caption(), "11");
+  EXPECT_EQ(Log().size(), 19);
+  EXPECT_EQ(Log().first(), "zed: 2");
+}
+
+TEST_F(ChatHandlers, TheOperatorsCommandsWorkTheMechanism) {
+  Settings()->twitchMechanismEnabled = true;
+  ConnectAndJoin();
+  F->mechanismOperator = 0;  // Alice
+  ASSERT_FALSE(F->tmrRotator->Enabled());
+  Chat({From("bob", "!start"), From("alice", "!start "), From("alice", "start"), From("alice", "!stop")});
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{});
+  Deliver();
+  EXPECT_FALSE(F->tmrRotator->Enabled());
+
+  Chat({From("alice", "!Start")});
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[>] Механизм запущен!"});
+  ASSERT_TRUE(RunUntil([] { return F->tmrRotator->Enabled(); }, 5000));
+  Chat({From("alice", "!СТАРТ"), From("ALICE", "!стоп")});
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[<] Механизм остановлен!"});
+
+  Settings()->twitchMechanismEnabled = false;
+  Chat({From("alice", "!start"), From("alice", "!stop")});
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{});
+}
+
+TEST_F(ChatHandlers, RevealAndTimeAreBroadcastOnlyWithViewerAnswersOn) {
+  ConnectAndJoin();
+  TStringList answers;
+  answers.Add("Москва");
+  answers.Add("Париж");
+  answers.Add("Рим");
+  HostModeSetQuestion("Столица Италии?");
+  HostModeRevealAnswers(3, answers, "");
+  Console().btnTime->SetEnabled(true);
+  Console().btnTimeClick(nullptr);
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{});
+  EXPECT_EQ(Console().pnlInteractiveAnswersCount->Caption(), "0");
+
+  Settings()->twitchInteractiveEnabled = true;
+  Console().pnlInteractiveAnswersCount->SetCaption("7");
+  HostModeRevealAnswers(3, answers, "");
+  Console().btnTime->SetEnabled(true);
+  Console().btnTimeClick(nullptr);
+  EXPECT_EQ(SentUntilSync(), (std::vector<std::string>{
+                                 "PRIVMSG #streamer :Столица Италии?", "PRIVMSG #streamer :( 1 ) Москва",
+                                 "PRIVMSG #streamer :( 2 ) Париж", "PRIVMSG #streamer :( 3 ) Рим",
+                                 "PRIVMSG #streamer :[!] Время пошло!"}));
+  EXPECT_EQ(Console().pnlInteractiveAnswersCount->Caption(), "0");
+}
+
+TEST_F(ChatHandlers, TheLogKeepsTheLastLines) {
+  ConnectAndJoin();
+  std::vector<std::string> lines;
+  for (int i = 0; i < kChatLogMaxLines + 50; ++i) lines.push_back(From("v", std::to_string(i)));
+  Chat(lines);
+  const QStringList log = Log();
+  ASSERT_EQ(log.size(), kChatLogMaxLines);
+  EXPECT_EQ(log.first(), "v: 50");
+  EXPECT_EQ(log.last(), QString("v: %1").arg(kChatLogMaxLines + 49));
+}
+
+// Messages handed over but not yet handled when the console goes away are dropped unhandled.
+TEST_F(ChatHandlers, NoHandlerRunsOnADestroyedConsole) {
+  Settings()->twitchInteractiveEnabled = true;
+  ConnectAndJoin();
+  OpenAnswerWindow(1, 0);
+  server.Write(From("v", "1") + "\r\nPING :x\r\n");
+  ASSERT_TRUE(server.WaitForLine("PONG :x", 5000));
+  ASSERT_TRUE(Time().HasPosted());
+  delete fHostModeNew;
+  Deliver();
+  EXPECT_TRUE(viewerScores.empty());
+  EXPECT_TRUE(server.Client().WaitClosed(2000));
+}
+
+TEST_F(ChatHandlers, TheTokenIsNowhereButInThePassLine) {
+  Settings()->twitchInteractiveEnabled = true;
+  ConnectAndJoin();
+  OpenAnswerWindow(1, 0);
+  Chat({From("v", "1")});
+  Console().Close();
+  Settings()->Save();
+  QFile cfg("settings.cfg");
+  ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+  const QByteArray stored = cfg.readAll();
+  EXPECT_TRUE(stored.contains("TwitchServer=irc://127.0.0.1:"));
+  EXPECT_FALSE(stored.contains(kChatToken.toUtf8()));
+  EXPECT_EQ(Log(), QStringList{"v: 1"});
+  for (const DialogRecord& r : Dialogs().Records()) EXPECT_FALSE(r.text.contains(kChatToken));
+  ASSERT_TRUE(server.Client().WaitClosed(2000));
+  int passLines = 0;
+  for (const std::string& line : server.Client().Lines())
+    if (line.find(kChatToken.toStdString()) != std::string::npos) {
+      EXPECT_EQ(line, "PASS " + kChatToken.toStdString());
+      ++passLines;
+    }
+  EXPECT_EQ(passLines, 1);
+}
+
+}  // namespace
