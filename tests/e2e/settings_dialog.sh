@@ -27,7 +27,7 @@ wait_no_window "Варновик: Настройки" 5000 || fail "OK did not c
 
 keys=$(tr -d '\r' <"$GAME_DIR/settings.cfg" | sed -n 's/=.*//p; /^\[/p' | tr '\n' ' ')
 expected="[Global] TwitchOAuth FullScreen Width Height Left Top Sound SoundVolume Music MusicVolume HostMode \
-twitchMechanismEnabled twitchInteractiveEnabled LastBase TwitchNickName TwitchIrc [Players] Player1 PlayerType1 \
+twitchMechanismEnabled twitchInteractiveEnabled LastBase TwitchNickName TwitchIrc TwitchServer [Players] Player1 PlayerType1 \
 Player2 PlayerType2 Player3 PlayerType3 Player4 PlayerType4 Player5 PlayerType5 "
 [ "$keys" = "$expected" ] || fail "keys in the file: $keys"
 tr -d '\r' <"$GAME_DIR/settings.cfg" | grep -qx 'Player1=Tester' || fail "the new name is not in the file: $(cat "$GAME_DIR/settings.cfg")"

@@ -130,7 +130,7 @@ TEST_F(SettingsDialogTest, FillsFromTheSettingsAndOkStoresAndWritesTheFileInOrde
   EXPECT_EQ(keys, (QStringList{"[Global]", "FullScreen", "Width", "Height", "Left", "Top", "Sound",
                                "SoundVolume", "Music", "MusicVolume", "HostMode", "twitchMechanismEnabled",
                                "twitchInteractiveEnabled", "LastBase", "TwitchNickName", "TwitchOAuth",
-                               "TwitchIrc", "[Players]", "Player1", "PlayerType1", "Player2", "PlayerType2",
+                               "TwitchIrc", "TwitchServer", "[Players]", "Player1", "PlayerType1", "Player2", "PlayerType2",
                                "Player3", "PlayerType3", "Player4", "PlayerType4", "Player5", "PlayerType5"}));
   EXPECT_TRUE(lines.contains(QStringLiteral("Player2=Борис")));
   EXPECT_TRUE(lines.contains(QStringLiteral("FullScreen=1")));
