@@ -59,6 +59,7 @@ TEST_F(ChatNgircd, AStreamersEvening) {
   ASSERT_TRUE(WaitFor([this] { return Leaderboard() == QStringList{"viewer_with_a_long_nick: 100"}; }));
   EXPECT_EQ(Console().pnlInteractiveAnswersCount->Caption(), "1");
   EXPECT_TRUE(Log().contains("viewer_with_a_long_nick: 2"));
+  vqtest::SaveScreenshot(fHostModeNew, "chat-console-answer");
 
   F->mechanismOperator = 0;  // Alice
   ASSERT_TRUE(Peer(alice, "Alice"));
