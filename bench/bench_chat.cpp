@@ -21,7 +21,9 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <arpa/inet.h>
+#include <algorithm>
 #include <atomic>
+#include <vector>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -144,6 +146,7 @@ static void BM_ViewerAnswerFlood(benchmark::State& state) {
 
     // The probe: how late a 16 ms timer fires while the flood is handled.
     qint64 worstLateMs = 0, ticks = 0;
+    std::vector<qint64> lateness;
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
@@ -153,6 +156,7 @@ static void BM_ViewerAnswerFlood(benchmark::State& state) {
     QObject::connect(&probe, &QTimer::timeout, [&] {
       const qint64 now = clock.elapsed();
       worstLateMs = std::max(worstLateMs, now - last - 16);
+      lateness.push_back(now - last - 16);
       last = now;
       ++ticks;
     });
@@ -187,6 +191,9 @@ static void BM_ViewerAnswerFlood(benchmark::State& state) {
     state.counters["handled_per_s"] = sent * 1000.0 / double(elapsedMs);
     state.counters["worst_ui_stall_ms"] = double(worstLateMs);
     state.counters["probe_ticks"] = double(ticks);
+    std::sort(lateness.begin(), lateness.end());
+    state.counters["p99_ui_stall_ms"] = lateness.empty() ? 0.0 : double(lateness[lateness.size() * 99 / 100]);
+    state.counters["stalls_over_50ms"] = double(std::count_if(lateness.begin(), lateness.end(), [](qint64 l) { return l > 50; }));
     state.counters["log_lines"] = fHostModeNew->mMessages->Lines()->Count();
   }
 }

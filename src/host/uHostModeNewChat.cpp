@@ -16,6 +16,7 @@
 #include "platform/SysUtils.h"
 
 #include <algorithm>
+#include <optional>
 
 std::map<QString, int32_t> viewerScores;
 bool channelJoined = false;
@@ -57,11 +58,39 @@ void ShowAnswerCount(TfHostModeNew& w, int added) {
   F->lblInteractiveAnswersCount->SetCaption(FormatInt(n));
 }
 
-void ShowLeaderboard(TfHostModeNew& w) {
-  QStringList rows;
-  for (const auto& [nick, points] : FlipScoreMap(viewerScores)) rows << nick + QStringLiteral(": ") + IntToStr(points);
-  w.lstInteractivePlayers->Items()->Assign(rows);
-}
+// The leaderboard's rows in FlipScoreMap's order, kept in step score by score: sorting thousands
+// of viewers again for each batch of answers would stall the window.
+class LeaderboardRows {
+public:
+  void Scored(const QString& nick, std::optional<int32_t> before, int32_t after) {
+    if (rows_.size() + (before ? 0 : 1) != viewerScores.size()) return Rebuild();
+    if (before) rows_.erase(Key{*before, nick});
+    rows_.emplace(Key{after, nick}, Row(nick, after));
+  }
+  QStringList Rows() {
+    if (rows_.size() != viewerScores.size()) Rebuild();
+    QStringList out;
+    out.reserve(qsizetype(rows_.size()));
+    for (const auto& [key, row] : rows_) out << row;
+    return out;
+  }
+
+private:
+  struct Key {
+    int32_t points;
+    QString nick;
+    bool operator<(const Key& o) const { return points != o.points ? points > o.points : nick < o.nick; }
+  };
+  static QString Row(const QString& nick, int32_t points) { return nick + QStringLiteral(": ") + IntToStr(points); }
+  void Rebuild() {
+    rows_.clear();
+    for (const auto& [nick, points] : FlipScoreMap(viewerScores)) rows_.emplace(Key{points, nick}, Row(nick, points));
+  }
+  std::map<Key, QString> rows_;
+};
+LeaderboardRows leaderboard;
+
+void ShowLeaderboard(TfHostModeNew& w) { w.lstInteractivePlayers->Items()->Assign(leaderboard.Rows()); }
 
 void EndBatch(TfHostModeNew& w) {
   if (!batch.active) return;
@@ -108,7 +137,13 @@ void HandleChatMessage(TfHostModeNew& w, const QString& nickname, const QString&
   const bool right = n - 1 == F->rightAnswerSlot;
   const int32_t points = right ? F->shownRound * 100 : 0;
   auto [it, added] = viewerScores.try_emplace(nickname, points);
-  if (!added) it->second += points;
+  if (added) {
+    leaderboard.Scored(nickname, std::nullopt, points);
+  } else if (points != 0) {
+    const int32_t before = it->second;
+    it->second += points;
+    leaderboard.Scored(nickname, before, it->second);
+  }
   w.CountViewerAnswer();
 }
 

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <climits>
 
@@ -444,7 +446,8 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
   QObject::connect(m, &QPlainTextEdit::textChanged, [this] {
     if (syncing_) return;
     const QString text = memo_->toPlainText();
-    lines_.SetQuietly(text.split(QLatin1Char('\n')));
+    shown_ = text.split(QLatin1Char('\n'));
+    lines_.SetQuietly(shown_);
     StoreText(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     Guarded([this] {
       if (OnChange) OnChange(this);
@@ -456,19 +459,40 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
   SetBounds(0, 0, 185, 89);
 }
 
+// How many lines at the front of before were dropped so that after is the rest of before
+// followed by new lines; -1 when after is not such a continuation.
+static int DroppedFront(const QStringList& before, const QStringList& after) {
+  for (int k = 0; k < before.size(); ++k) {
+    const int kept = before.size() - k;
+    if (kept > after.size() || before[k] != after[0]) continue;
+    bool same = true;
+    for (int i = 1; same && i < kept; ++i) same = before[k + i] == after[i];
+    if (same) return k;
+  }
+  return -1;
+}
+
 void TMemo::LinesChanged() {
   const QStringList lines = lines_.ToQStringList();
   StoreText(lines.join(QStringLiteral("\r\n")));
-  const QString plain = lines.join(QLatin1Char('\n'));
-  const QString shown = memo_->toPlainText();
   syncing_ = true;
-  if (!shown.isEmpty() && !lines.isEmpty() && plain == shown + QLatin1Char('\n') + lines.last()) {
-    // A line added at the end: keep the view following the log.
-    memo_->appendPlainText(lines.last());
+  const int dropped = lines.isEmpty() ? -1 : DroppedFront(shown_, lines);
+  if (dropped >= 0) {
+    // Lines added at the end (a log), maybe with the oldest dropped: change only those, and
+    // keep the view following the log. Rewriting a long log for each line would stall.
+    if (dropped > 0) {
+      QTextCursor cursor(memo_->document());
+      cursor.movePosition(QTextCursor::Start);
+      cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, dropped);
+      cursor.removeSelectedText();
+    }
+    const int kept = shown_.size() - dropped;
+    if (kept < lines.size()) memo_->appendPlainText(lines.mid(kept).join(QLatin1Char('\n')));
     memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
   } else {
-    memo_->setPlainText(plain);
+    memo_->setPlainText(lines.join(QLatin1Char('\n')));
   }
+  shown_ = lines;
   syncing_ = false;
   if (OnChange) OnChange(this);
 }
@@ -505,6 +529,7 @@ void TMemo::SetMargins(int px) { memo_->document()->setDocumentMargin(px); }
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
   auto* l = new Bridged<QListWidget>(this, false);
   list_ = l;
+  l->setUniformItemSizes(true);  // every row is ItemHeight high
   QObject::connect(l, &QListWidget::currentRowChanged, [this](int row) { itemIndex_ = row; });
   items_.OnChange = [this] { Rebuild(); };
   SetWidget(l);
@@ -514,10 +539,19 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
 
 void TListBox::Rebuild() {
   const QSignalBlocker block(list_);
-  list_->clear();
-  for (const QString& s : items_.ToQStringList()) {
-    auto* item = new QListWidgetItem(s, list_);
-    item->setSizeHint(QSize(0, itemHeight_));
+  const QStringList items = items_.ToQStringList();
+  // The rows there are take the new texts: a long list (a leaderboard of thousands) refilled
+  // item by item would stall the window.
+  while (list_->count() > items.size()) delete list_->takeItem(list_->count() - 1);
+  for (int i = 0; i < items.size(); ++i) {
+    if (i < list_->count()) {
+      QListWidgetItem* item = list_->item(i);
+      if (item->text() != items[i]) item->setText(items[i]);
+      if (item->sizeHint().height() != itemHeight_) item->setSizeHint(QSize(0, itemHeight_));
+    } else {
+      auto* item = new QListWidgetItem(items[i], list_);
+      item->setSizeHint(QSize(0, itemHeight_));
+    }
   }
   if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
   list_->setCurrentRow(itemIndex_);

@@ -238,6 +238,7 @@ private:
   bool wordWrap_ = true;
   TBorderStyle borderStyle_ = bsSingle;
   bool syncing_ = false;
+  QStringList shown_;  // the lines the widget holds
 };
 
 class TListBox : public TWinControl {
