@@ -122,16 +122,22 @@ TEST_F(ScreenGameTest, ClosingTheWindowHidesItAndSilencesTheSounds) {
   EXPECT_EQ(Settings()->Height, F->Height());
 }
 
-TEST_F(ScreenGameTest, PlayerTypeOutOfRangeStopsTheSetUpWithAMessage) {
+// The menu refuses such a type before it shows the game screen; should the set-up fail anyway,
+// the screen stays hidden and the next showing sets up the whole game.
+TEST_F(ScreenGameTest, PlayerTypeOutOfRangeStopsTheSetUpAndTheNextShowingIsWhole) {
   Settings()->PlayerType = {{0, 0, 6, 0, 0}};
   ASSERT_TRUE(TarvexBase::Instance()->LoadFromFile(Settings()->LastBase));
   questionsPerRound = {{0, 0, 0, 0}};
   Guarded([] { F->Show(); });  // as the menu's click handler shows it
   ASSERT_EQ(HandledExceptions().size(), 1u);
   EXPECT_EQ(HandledExceptions()[0], QStringLiteral("array<>: index out of range"));
-  EXPECT_TRUE(F->Visible());
+  EXPECT_FALSE(F->Visible());
   EXPECT_FALSE(F->tmrPulseAnimation->Enabled());
   EXPECT_EQ(questionsPerRound, (boost::array<int, 4>{{0, 0, 0, 0}}));
+
+  Settings()->PlayerType = {{0, 0, 3, 0, 0}};
+  ASSERT_TRUE(StartGame());
+  vqtest::ExpectFreshGame(*Settings());
 }
 
 }  // namespace
