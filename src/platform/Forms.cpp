@@ -251,7 +251,16 @@ void TForm::PlaceOnShow() {
 void TForm::VisibleChanged() {
   if (Visible()) {
     PlaceOnShow();
-    if (OnShow) OnShow(this);
+    try {
+      if (OnShow) OnShow(this);
+    } catch (...) {
+      // The window never appeared: it stays hidden, so that the next Show runs the show handler
+      // and shows it, and the error goes on to whoever showed it. No hide handler runs for a
+      // window that was never shown.
+      InitVisible(false);
+      form_->hide();
+      throw;
+    }
     if (!Visible()) return;  // the show handler hid it again
     ApplyBounds();
     form_->show();
@@ -346,7 +355,13 @@ void TForm::BeginModal() {
   modalResult_ = mrNone;
   modal_ = true;
   form_->setWindowModality(Qt::ApplicationModal);
-  Show();
+  try {
+    Show();
+  } catch (...) {
+    // A show handler that failed leaves the window hidden and not modal, so it can be shown again.
+    EndModal();
+    throw;
+  }
 }
 
 bool TForm::CloseModal() {
