@@ -95,7 +95,17 @@ public:
       patterns.replace(QLatin1Char(';'), QLatin1Char(' ')).replace(QStringLiteral("*.*"), QStringLiteral("*"));
       qtFilters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
-    return QFileDialog::getOpenFileName(nullptr, title, initialDir, qtFilters.join(QStringLiteral(";;")));
+    // Qt's own dialog, its labels and buttons worded as the rest of the game.
+    QFileDialog dialog(nullptr, title, initialDir, qtFilters.join(QStringLiteral(";;")));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Открыть"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
   }
 
   int ShowModal(TForm& form) override { return form.RunModalLoop(); }
@@ -136,7 +146,9 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
 }
 
 bool TOpenDialog::Execute() {
-  const QString path = GetDialogHost().OpenFile(Title, Filter, InitialDir);
+  // With no title of its own the dialog has the system's own one, in the player's language.
+  const QString title = Title.isEmpty() ? QStringLiteral("Открыть") : Title;
+  const QString path = GetDialogHost().OpenFile(title, Filter, InitialDir);
   if (path.isEmpty()) return false;
   FileName = path;
   return true;
