@@ -367,6 +367,9 @@ TEST_F(SettingsDialogTest, AddingABaseFromAnotherFolderCopiesAndRegistersIt) {
               (QStringList{QStringLiteral("История"), QStringLiteral("Я последняя")}));
     EXPECT_EQ(d.cmbListOfBases->ItemIndex(), 1);
   });
+  const auto files = Dialogs().RecordsOf(QStringLiteral("OpenDialog"));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].caption, QStringLiteral("Открыть"));  // the system's title, in Russian
   const auto inputs = Dialogs().RecordsOf(QStringLiteral("InputBox"));
   ASSERT_EQ(inputs.size(), 1u);
   EXPECT_EQ(inputs[0].caption, QStringLiteral("Варновик :: Добавить базу"));
