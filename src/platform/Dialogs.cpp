@@ -95,17 +95,7 @@ public:
       patterns.replace(QLatin1Char(';'), QLatin1Char(' ')).replace(QStringLiteral("*.*"), QStringLiteral("*"));
       qtFilters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
-    // Qt's own dialog, its labels and buttons worded as the rest of the game.
-    QFileDialog dialog(nullptr, title, initialDir, qtFilters.join(QStringLiteral(";;")));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Открыть"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
+    return QFileDialog::getOpenFileName(nullptr, title, initialDir, qtFilters.join(QStringLiteral(";;")));
   }
 
   int ShowModal(TForm& form) override { return form.RunModalLoop(); }

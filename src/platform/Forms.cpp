@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
+#include "platform/QtTexts.h"
 #include "platform/StdCtrls.h"
 #include "platform/TimeService.h"
 #include "platform/WidgetBridge.h"
@@ -518,6 +519,7 @@ void TApplication::Initialize() {
   app->setQuitOnLastWindowClosed(false);
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) app->setStyle(style);
   app->installEventFilter(new KeyFilter(app));
+  InstallRussianQtTexts();
   SetUpFonts();
   QFont f = TFont().ToQFont();
   app->setFont(f);
