@@ -343,7 +343,7 @@ void TForm::SetModalResult(int r) {
 }
 
 void TForm::BeginModal() {
-  if (Visible() || modal_) throw Exception(QStringLiteral("Cannot make a visible window modal"));
+  if (Visible() || modal_) throw Exception(QStringLiteral("Показанное окно нельзя сделать модальным"));
   modalResult_ = mrNone;
   modal_ = true;
   form_->setWindowModality(Qt::ApplicationModal);
