@@ -96,7 +96,7 @@ TEST_F(DesignTest, NoTextOfOursIsClipped) {
   SettingsForm->Show();
   AboutForm->Show();
   int checked = 0;
-  for (TForm* form : std::vector<TForm*>{SettingsForm, MenuForm, AboutForm}) {
+  for (TForm* form : std::vector<TForm*>{SettingsForm, MenuForm, AboutForm, SplashForm}) {
     for (int i = 0; i < form->ComponentCount(); ++i) {
       auto* control = dynamic_cast<TControl*>(form->Components(i));
       if (!control || !control->Visible() || !control->Widget()) continue;
