@@ -60,7 +60,8 @@ KeyRead CheckKeyFolder(const QString& folder, QString& why) {
     return KeyRead::Refused;
   }
   if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
-    why = QStringLiteral("Папка ключа %1 не принадлежит пользователю игры: ключ не используется").arg(folder);
+    why = QStringLiteral("%1 — не папка пользователя игры (это файл или папка другого пользователя): "
+                         "ключ в ней не используется").arg(folder);
     return KeyRead::Refused;
   }
   if (OthersMayAccess(st) && ::chmod(QFile::encodeName(folder).constData(), 0700) != 0) {
