@@ -226,7 +226,8 @@ QImage TPicture::Decode(const QString& fileName) {
   if (fileName.startsWith(QLatin1String(":/"))) {
     QFile res(fileName);
     if (!res.open(QIODevice::ReadOnly))
-      throw EFileError(QStringLiteral("Не удаётся открыть файл \"%1\": его нет среди ресурсов программы").arg(fileName));
+      throw EFileError(
+          QStringLiteral("Не удаётся открыть файл \"%1\": его нет среди ресурсов программы").arg(fileName));
     bytes = res.readAll();
   } else {
     TMemoryStream stream;

@@ -80,8 +80,9 @@ KeyRead ReadKey(Wiped& key, QString& why) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return KeyRead::Missing;
-    why = errno == ELOOP ? QStringLiteral("Файл ключа %1 — ссылка, а не обычный файл: ключ не используется").arg(path)
-                         : QStringLiteral("Нет доступа к файлу ключа %1 (проверьте права на файл)").arg(path);
+    why = errno == ELOOP
+              ? QStringLiteral("Файл ключа %1 — ссылка, а не обычный файл: ключ не используется").arg(path)
+              : QStringLiteral("Нет доступа к файлу ключа %1 (проверьте права на файл)").arg(path);
     return KeyRead::Refused;
   }
   struct stat st {};

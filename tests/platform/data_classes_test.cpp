@@ -118,7 +118,8 @@ TEST(MemoryStream, MissingFileRaisesFileOpenError) {
     s.LoadFromFile(dir.filePath("sounds\\vq_bg5.ogg"));
     FAIL() << "no exception";
   } catch (const EFileError& e) {
-    EXPECT_EQ(e.Message(), QString("Не удаётся открыть файл \"%1\": файла нет").arg(dir.filePath("sounds/vq_bg5.ogg")));
+    EXPECT_EQ(e.Message(),
+              QString("Не удаётся открыть файл \"%1\": файла нет").arg(dir.filePath("sounds/vq_bg5.ogg")));
   }
   try {
     s.LoadFromFile(dir.path());

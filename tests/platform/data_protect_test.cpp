@@ -165,7 +165,8 @@ TEST_F(ProtectTest, AKeyThatIsNotARegularFileOfTheUserIsRefusedAndNeverWaitedOn)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_TRUE(why.contains(SecretKeyPath())) << why.toStdString();
     EXPECT_FALSE(why.contains("повреждён")) << why.toStdString();  // not taken for a damaged key
-    EXPECT_TRUE(QFileInfo(SecretKeyPath()).exists() || QFileInfo(SecretKeyPath()).isSymLink());  // left as found
+    // Left as it was found.
+    EXPECT_TRUE(QFileInfo(SecretKeyPath()).exists() || QFileInfo(SecretKeyPath()).isSymLink());
   }
 }
 
@@ -209,7 +210,8 @@ TEST_F(ProtectTest, MissingFoldersOfTheKeyAreMadePrivate) {
   ::umask(old);
   QString back;
   EXPECT_TRUE(UnprotectSecret(stored, back));
-  for (const QString& f : {dir_.path() + "/home", config, config + "/varnovik"}) EXPECT_EQ(Mode(f), 0700) << f.toStdString();
+  for (const QString& f : {dir_.path() + "/home", config, config + "/varnovik"})
+    EXPECT_EQ(Mode(f), 0700) << f.toStdString();
   EXPECT_EQ(Mode(config + "/varnovik/secret.key"), 0600);
 }
 

@@ -110,7 +110,8 @@ TEST_F(DesignTest, NoTextOfOursIsClipped) {
         if (button->text().isEmpty()) continue;
         const QFontMetrics fm(button->font());
         // The caption and, for a check box, its box and the gap before the text.
-        const int chrome = qobject_cast<QCheckBox*>(w) ? button->sizeHint().width() - fm.horizontalAdvance(button->text()) : 4;
+        const int chrome =
+            qobject_cast<QCheckBox*>(w) ? button->sizeHint().width() - fm.horizontalAdvance(button->text()) : 4;
         EXPECT_LE(fm.horizontalAdvance(button->text()) + chrome, button->width())
             << where.toStdString() << " " << button->text().toStdString();
         ++checked;
