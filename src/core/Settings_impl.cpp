@@ -49,8 +49,10 @@ bool TSettings::Load(const QString& fileName) {
   twitchMechanismEnabled = ini.ReadBool(kGlobal, "twitchMechanismEnabled", false);
   twitchInteractiveEnabled = ini.ReadBool(kGlobal, "twitchInteractiveEnabled", false);
   TwitchNickName = ini.ReadString(kGlobal, "TwitchNickName", QString());
-  // A protected value that cannot be opened (another user's key, damaged) reads as no token.
-  UnprotectSecret(ini.ReadString(kGlobal, "TwitchOAuth", QString()), TwitchOAuth);
+  // A protected value that cannot be opened (another user's key, damaged) reads as no token but
+  // is kept for the next save.
+  const QString storedToken = ini.ReadString(kGlobal, "TwitchOAuth", QString());
+  unopenedToken_ = UnprotectSecret(storedToken, TwitchOAuth) ? QString() : storedToken;
   TwitchIrc = ini.ReadString(kGlobal, "TwitchIrc", QString());
   MinWidth = 1280;
   MinHeight = 720;
@@ -81,9 +83,16 @@ bool TSettings::Load(const QString& fileName) {
   return true;
 }
 
+QString TSettings::ProtectedToken() {
+  if (TwitchOAuth.isEmpty() && !unopenedToken_.isEmpty()) return unopenedToken_;
+  const QString form = ProtectSecret(TwitchOAuth);
+  unopenedToken_.clear();  // a new token replaces the one that could not be opened
+  return form;
+}
+
 void TSettings::Save() {
   // Protect the token first: if that fails, nothing is written and the old file stays whole.
-  const QString protectedToken = ProtectSecret(TwitchOAuth);
+  const QString protectedToken = ProtectedToken();
   TIniFile ini(kFileName);
   ini.WriteBool(kGlobal, "FullScreen", FullScreen);
   ini.WriteInteger(kGlobal, "Width", Width);

@@ -54,4 +54,9 @@ public:
 
 private:
   TSettings();
+  // The token's form for the file. A stored token that this user's key could not open (a restored
+  // file, another user's key) is written back unchanged while no new token is given, so a later
+  // return of the right key finds it again.
+  QString ProtectedToken();
+  QString unopenedToken_;  // that stored form, or empty
 };

@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
+#include "platform/QtTexts.h"
 #include "platform/StdCtrls.h"
 #include "platform/TimeService.h"
 #include "platform/WidgetBridge.h"
@@ -351,7 +352,7 @@ void TForm::SetModalResult(int r) {
 }
 
 void TForm::BeginModal() {
-  if (Visible() || modal_) throw Exception(QStringLiteral("Cannot make a visible window modal"));
+  if (Visible() || modal_) throw Exception(QStringLiteral("Показанное окно нельзя сделать модальным"));
   modalResult_ = mrNone;
   modal_ = true;
   form_->setWindowModality(Qt::ApplicationModal);
@@ -533,6 +534,7 @@ void TApplication::Initialize() {
   app->setQuitOnLastWindowClosed(false);
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) app->setStyle(style);
   app->installEventFilter(new KeyFilter(app));
+  InstallRussianQtTexts();
   SetUpFonts();
   QFont f = TFont().ToQFont();
   app->setFont(f);
