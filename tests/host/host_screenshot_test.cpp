@@ -1,6 +1,7 @@
 // Pictures of the host console as the host sees it during a show: a round-3 question with its four
-// answers, the note and the hint; a final question with its accepted answers. Saved to
-// /tmp/vq-shots/host_console_round3.png and host_console_final.png.
+// answers, the note and the hint, then with the right answer marked; a final question with its
+// accepted answers. Saved to /tmp/vq-shots/host_console_round3.png, host_console_round3_marked.png
+// and host_console_final.png.
 #include "game/game_driver.h"
 #include "game/rounds_show.h"
 
@@ -49,6 +50,13 @@ TEST_F(ConsoleShots, RoundThreeQuestionWithAnswersNoteAndHint) {
   ASSERT_FALSE(shot.isNull());
   EXPECT_EQ(PanelFill(shot, C().pnlRoundThree), ToQColor(clMenuHighlight));
   EXPECT_EQ(PanelFill(shot, C().pnlRoundTwo), ToQColor(clBtnFace));
+
+  // A wrong answer; the right one is marked for the host.
+  ASSERT_TRUE(Click(C().btnTime));
+  ASSERT_TRUE(Click(F->answerLabels[size_t((F->rightAnswerSlot + 1) % 4)].get()));
+  ASSERT_TRUE(RunUntil([] { return C().btnNextAction->Enabled(); }, 60000));
+  EXPECT_EQ(hosttest::AnswerTexts()[size_t(F->rightAnswerSlot)]->Font().Style(), fsBold);
+  vqtest::SaveScreenshot(&C(), QStringLiteral("host_console_round3_marked"));
 }
 
 class FinalShots : public vqtest::FinalBoardTest {};
