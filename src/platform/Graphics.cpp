@@ -172,12 +172,12 @@ void SetUpFonts() {
   static bool done = false;
   if (done) return;
   done = true;
-  // fonts-wine's Tahoma lies outside fontconfig's folders.
+  // fonts-wine's Tahoma lies outside fontconfig's folders. Its bold face is left out: at the
+  // windows' 11 px it draws thin letters spaced wide, so a bold line (the host's marked answer)
+  // would read as plain; the bold made from the regular face reads as bold.
   for (const char* dir : {"/usr/share/wine/fonts", "/usr/share/fonts/truetype/wine"}) {
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-      const QString path = QDir(QString::fromLatin1(dir)).filePath(QString::fromLatin1(file));
-      if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
-    }
+    const QString path = QDir(QString::fromLatin1(dir)).filePath(QStringLiteral("tahoma.ttf"));
+    if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
   }
   const QStringList installed = QFontDatabase::families();
   for (const auto& m : FamilyTable()) {
