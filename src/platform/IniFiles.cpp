@@ -19,9 +19,8 @@ QString SectionName(const QString& trimmed) {
   return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
 }
 
-// The key of a "Key=Value" line; empty for comments and other lines.
-QString KeyName(const QString& line) {
-  const QString trimmed = line.trimmed();
+// The key of a "Key=Value" line, given trimmed; empty for comments and other lines.
+QString KeyName(const QString& trimmed) {
   if (trimmed.startsWith(QLatin1Char(';'))) return QString();
   const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
   return eq < 0 ? QString() : trimmed.left(eq).trimmed();
@@ -32,8 +31,18 @@ QString ValueOf(const QString& line) {
   return line.mid(eq + 1).trimmed();
 }
 
-// Names match without regard to case: the index holds them folded.
-QString Folded(const QString& name) { return name.toCaseFolded(); }
+// Whether line is exactly "ident=value" (a value with a line break never is).
+bool IsLine(const QString& line, const QString& ident, const QString& value) {
+  return line.size() == ident.size() + 1 + value.size() && line.startsWith(ident) &&
+         line[ident.size()] == QLatin1Char('=') && line.endsWith(value) &&
+         !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n'));
+}
+
+// Of two names that match, the first one counts.
+template <typename Map, typename Value>
+void AddFirst(Map& map, typename Map::key_type&& name, Value value) {
+  if (!map.contains(name)) map.insert(std::move(name), value);
+}
 
 bool IsHexPrefix(const QString& text) {
   return text.size() > 2 && text[0] == QLatin1Char('0') &&
@@ -62,6 +71,27 @@ QStringList SplitLines(const QString& text) {
   return lines;
 }
 
+TMemIniFile::Name::Name(const QString& name) : text(name) {
+  // FNV-1a over the case-folded code points. Names are nearly always ASCII, folded here without
+  // the Unicode tables.
+  uint64_t h = 14695981039346656037ull;
+  const auto* p = reinterpret_cast<const char16_t*>(name.utf16());
+  const qsizetype n = name.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = p[i];
+    if (c < 0x80) {
+      if (c >= u'A' && c <= u'Z') c += u'a' - u'A';
+    } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+      c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), p[i + 1]));
+      ++i;
+    } else {
+      c = QChar::toCaseFolded(c);
+    }
+    h = (h ^ c) * 1099511628211ull;
+  }
+  hash = static_cast<size_t>(h);
+}
+
 TMemIniFile::TMemIniFile(const QString& fileName) : fileName_(fileName) {
   content_.sections.emplace_back();
   QFile file(ResolvePath(fileName));
@@ -70,8 +100,7 @@ TMemIniFile::TMemIniFile(const QString& fileName) : fileName_(fileName) {
   for (const QString& line : lines) {
     const QString trimmed = line.trimmed();
     if (IsSectionLine(trimmed)) {
-      const QString name = Folded(SectionName(trimmed));
-      if (!content_.index.contains(name)) content_.index.insert(name, content_.sections.size());
+      AddFirst(content_.index, Name(SectionName(trimmed)), content_.sections.size());
       Section next;
       next.header = line;
       content_.sections.push_back(std::move(next));
@@ -81,23 +110,21 @@ TMemIniFile::TMemIniFile(const QString& fileName) : fileName_(fileName) {
     current.lines.append(line);
     if (trimmed.isEmpty()) continue;
     current.end = current.lines.size();
-    const QString key = KeyName(line);
-    if (key.isEmpty()) continue;
-    const QString folded = Folded(key);
-    if (!current.keys.contains(folded)) current.keys.insert(folded, current.lines.size() - 1);
+    const QString key = KeyName(trimmed);
+    if (!key.isEmpty()) AddFirst(current.keys, Name(key), current.lines.size() - 1);
   }
 }
 
 const TMemIniFile::Section* TMemIniFile::FindSection(const QString& section) const {
-  const auto it = content_.index.constFind(Folded(section));
-  return it == content_.index.cend() ? nullptr : &content_.sections[it.value()];
+  const auto it = content_.index.find(Name(section));
+  return it == content_.index.end() ? nullptr : &content_.sections[*it];
 }
 
 const QString* TMemIniFile::FindLine(const QString& section, const QString& ident) const {
   const Section* s = FindSection(section);
   if (!s) return nullptr;
-  const auto it = s->keys.constFind(Folded(ident));
-  return it == s->keys.cend() ? nullptr : &s->lines[it.value()];
+  const auto it = s->keys.find(Name(ident));
+  return it == s->keys.end() ? nullptr : &s->lines[*it];
 }
 
 bool TMemIniFile::SectionExists(const QString& section) const { return FindSection(section) != nullptr; }
@@ -130,34 +157,35 @@ bool TMemIniFile::ReadBool(const QString& section, const QString& ident, bool de
 }
 
 void TMemIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
-  QString oneLine = value;
-  oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  QString entry = ident + QLatin1Char('=') + oneLine;
-
-  const QString sectionKey = Folded(section);
-  const auto found = content_.index.constFind(sectionKey);
+  const auto entry = [&] {
+    QString line = ident + QLatin1Char('=') + value;
+    for (QChar& c : line)
+      if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    return line;
+  };
+  const auto found = content_.index.constFind(Name(section));
   if (found == content_.index.cend()) {
     Section added;
     added.header = QLatin1Char('[') + section + QLatin1Char(']');
-    added.lines.append(std::move(entry));
-    added.keys.insert(Folded(ident), 0);
+    added.lines.append(entry());
+    added.keys.insert(Name(ident), 0);
     added.end = 1;
-    content_.index.insert(sectionKey, content_.sections.size());
+    content_.index.insert(Name(section), content_.sections.size());
     content_.sections.push_back(std::move(added));
     return;
   }
-  Section& s = content_.sections[found.value()];
-  const QString key = Folded(ident);
+  Section& s = content_.sections[*found];
+  Name key(ident);
   const auto line = s.keys.constFind(key);
   if (line != s.keys.cend()) {
-    s.lines[line.value()] = std::move(entry);
+    // A save rewrites mostly values that stand there already: those lines are left alone.
+    if (!IsLine(s.lines.at(*line), ident, value)) s.lines[*line] = entry();
     return;
   }
+  s.keys.insert(std::move(key), s.end);
   // After the section's last non-blank line, so blank separators stay between sections. Only
   // blank lines follow that place, so no indexed line moves.
-  s.lines.insert(s.end, std::move(entry));
-  s.keys.insert(key, s.end);
+  s.lines.insert(s.end, entry());
   ++s.end;
 }
 
@@ -170,16 +198,17 @@ void TMemIniFile::WriteBool(const QString& section, const QString& ident, bool v
 }
 
 void TMemIniFile::UpdateFile() const {
-  QByteArray bytes;
-  const auto add = [&bytes](const QString& line) {
-    bytes += line.toUtf8();
-    bytes += '\n';
+  QString text;
+  const auto add = [&text](const QString& line) {
+    text += line;
+    text += QLatin1Char('\n');
   };
   for (size_t i = 0; i < content_.sections.size(); ++i) {
     const Section& s = content_.sections[i];
     if (i > 0) add(s.header);
     for (const QString& line : s.lines) add(line);
   }
+  const QByteArray bytes = text.toUtf8();
   QSaveFile file(ResolvePath(fileName_));
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     throw EIniFileException(QStringLiteral("Не удалось записать файл %1").arg(fileName_));

@@ -47,15 +47,28 @@ public:
   void UpdateFile() const;
 
 protected:
+  // A section or key name with its hash, which ignores case the same way as QString::compare.
+  struct Name {
+    explicit Name(const QString& name);
+    QString text;
+    size_t hash;
+    bool operator==(const Name& other) const {
+      return hash == other.hash && text.compare(other.text, Qt::CaseInsensitive) == 0;
+    }
+  };
+  friend size_t qHash(const Name& name, size_t seed) noexcept { return name.hash ^ seed; }
+  template <typename T>
+  using NameMap = QHash<Name, T>;
+
   struct Section {
     QString header;     // the "[Name]" line as it stands; none for the lines before the first
     QStringList lines;  // the lines after the header, up to the next header
-    QHash<QString, qsizetype> keys;  // folded key name -> its first line in lines
+    NameMap<qsizetype> keys;  // key name -> its first line in lines
     qsizetype end = 0;  // just after the last non-blank line: where a new key goes
   };
   struct Content {
     std::vector<Section> sections;  // sections[0]: the lines before the first header
-    QHash<QString, size_t> index;   // folded section name -> its first section
+    NameMap<size_t> index;          // section name -> its first section
   };
   Content content_;
 
