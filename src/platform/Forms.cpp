@@ -661,11 +661,6 @@ void TScreen::SetSize(int width, int height) {
   monitors_ = {{whole, whole}};
 }
 
-void TScreen::SetWorkArea(const QRect& area) {
-  if (monitors_.empty()) monitors_ = Monitors();
-  monitors_.front().WorkareaRect = area;
-}
-
 void TScreen::SetMonitors(const std::vector<TMonitor>& monitors) { monitors_ = monitors; }
 
 void TScreen::SetMonitorCount(int n) { monitorCount_ = n; }

@@ -232,10 +232,8 @@ public:
   // nearest to its centre. Any bounds may be given, however far off every display.
   TMonitor MonitorFromRect(int64_t left, int64_t top, int64_t width, int64_t height) const;
   // Overrides the real displays (tests): one display of this size at 0, 0 with all of it as its
-  // work area; SetWorkArea then narrows that work area; SetMonitors gives several displays, the
-  // first one primary.
+  // work area, or the displays given, the first one primary.
   void SetSize(int width, int height);
-  void SetWorkArea(const QRect& area);
   void SetMonitors(const std::vector<TMonitor>& monitors);
   void SetMonitorCount(int n);
   void ResetToDisplay();  // back to the real displays
