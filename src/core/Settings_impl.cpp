@@ -33,7 +33,7 @@ TSettings* TSettings::Instance() {
 }
 
 bool TSettings::Load(const QString& fileName) {
-  const TIniFile ini(fileName);
+  const TMemIniFile ini(fileName);
   FullScreen = ini.ReadBool(kGlobal, "FullScreen", false);
   Width = ini.ReadInteger(kGlobal, "Width", 1024);
   Height = ini.ReadInteger(kGlobal, "Height", 1024);
@@ -93,7 +93,7 @@ QString TSettings::ProtectedToken() {
 void TSettings::Save() {
   // Protect the token first: if that fails, nothing is written and the old file stays whole.
   const QString protectedToken = ProtectedToken();
-  TIniFile ini(kFileName);
+  TMemIniFile ini(kFileName);
   ini.WriteBool(kGlobal, "FullScreen", FullScreen);
   ini.WriteInteger(kGlobal, "Width", Width);
   ini.WriteInteger(kGlobal, "Height", Height);
@@ -124,4 +124,6 @@ void TSettings::Save() {
     ini.WriteString(kBases, Numbered("base", n), fileName);
     ++n;
   }
+  // One write of the whole file: a failure leaves the old file as it was.
+  ini.UpdateFile();
 }

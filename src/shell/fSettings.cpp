@@ -329,6 +329,8 @@ void TSettingsForm::addBaseClick(TObject*) {
   if (HasControlCharacters(name) || Trim(name).isEmpty()) name = fileName;
   else name = Trim(name);
   TSettings* settings = TSettings::Instance();
+  // A new name joins the list that later openings show, after the names read from the file.
+  if (settings->Bases.count(name) == 0) settings->BaseNames->Add(name);
   settings->Bases[name] = fileName;
   cmbListOfBases->Items()->BeginUpdate();
   cmbListOfBases->Items()->Clear();

@@ -474,3 +474,28 @@ TEST_F(SettingsDialogTest, StandsAtItsDesignedPlaceUnlessTheScreenIsTooSmall) {
     EXPECT_EQ(d.Top() + d.Height(), 768);
   });
 }
+
+TEST_F(SettingsDialogTest, AnAddedBaseIsListedAtEveryLaterOpening) {
+  S()->BaseNames->Clear();
+  for (const char* n : {"Вторая", "Первая"}) S()->BaseNames->Add(QString::fromUtf8(n));
+  S()->Bases = {{QStringLiteral("Вторая"), QStringLiteral("two.dat")}, {QStringLiteral("Первая"), QStringLiteral("one.dat")}};
+  const QString added = OutsideFile(QStringLiteral("new.dat"), "N");
+  const QString again = OutsideFile(QStringLiteral("again.dat"), "A");
+  Open([&](TSettingsForm& d) {
+    Dialogs().ReplyFile(added);
+    Dialogs().ReplyText(QStringLiteral("Новая"));
+    Dialogs().ReplyFile(again);
+    Dialogs().ReplyText(QStringLiteral("Первая"));  // a name that is listed already
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  const QStringList listed{QStringLiteral("Вторая"), QStringLiteral("Первая"), QStringLiteral("Новая")};
+  for (int opening = 0; opening < 2; ++opening) {
+    Open([&](TSettingsForm& d) {
+      EXPECT_EQ(d.cmbListOfBases->Items()->ToQStringList(), listed);
+      EXPECT_TRUE(Click(d.btnCancel));
+    });
+  }
+  EXPECT_EQ(S()->Bases.at(QStringLiteral("Первая")), QStringLiteral("again.dat"));
+}
