@@ -155,7 +155,9 @@ TEST_P(SplashLoadFailureTest, TheFileIsNamedAndTheProgramEnds) {
   const QString path = QDir(WorkDir()).filePath(QString::fromUtf8(c.path));
   const QByteArray damage = c.damage;
   if (damage == "remove" || damage == "folder") RemoveFile(QString::fromUtf8(c.path));
-  if (damage == "folder") ASSERT_TRUE(QDir().mkpath(path));
+  if (damage == "folder") {
+    ASSERT_TRUE(QDir().mkpath(path));
+  }
   if (damage != "remove" && damage != "folder") {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
