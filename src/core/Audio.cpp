@@ -1,5 +1,6 @@
 #include "core/Audio.h"
 
+#include "platform/Exception.h"
 #include "platform/SoundOut.h"
 
 #include <initializer_list>
@@ -116,8 +117,13 @@ bool IsMusicEvent(vqSoundEvent event) {
 }
 
 Sound::Sound(const QString& name) : data(new TMemoryStream) {
-  data->LoadFromFile(kSoundsFolder + name + kSoundExtension);
+  const QString fileName = kSoundsFolder + name + kSoundExtension;
+  data->LoadFromFile(fileName);
   handle = SoundStreamCreateMemory(data->Memory(), 0, static_cast<uint64_t>(data->Size()), 0);
+  // A broken file is as fatal to loading as a missing one: the game folder is damaged.
+  if (handle == 0)
+    throw EFileError(QStringLiteral("Звук \"%1\" не читается: файл повреждён или это не звук")
+                         .arg(fileName));
 }
 
 Sound::~Sound() {

@@ -51,8 +51,8 @@ bool IsMusicEvent(vqSoundEvent event);
 // copied.
 class Sound {
 public:
-  // Reads ".\sounds\" + name + ".ogg"; raises the file-open error when it cannot be read.
-  // Bytes that are no playable sound give handle 0, which every operation accepts and ignores.
+  // Reads ".\sounds\" + name + ".ogg"; raises the file-open error when it cannot be read, and a
+  // file error naming it when its bytes are no playable sound.
   explicit Sound(const QString& name);
   // Frees the stream first, then lets the data go.
   ~Sound();

@@ -34,7 +34,7 @@ TSettings* TSettings::Instance() {
 }
 
 bool TSettings::Load(const QString& fileName) {
-  const TIniFile ini(fileName);
+  const TMemIniFile ini(fileName);
   FullScreen = ini.ReadBool(kGlobal, "FullScreen", false);
   Width = ini.ReadInteger(kGlobal, "Width", 1024);
   Height = ini.ReadInteger(kGlobal, "Height", 1024);
@@ -50,8 +50,10 @@ bool TSettings::Load(const QString& fileName) {
   twitchMechanismEnabled = ini.ReadBool(kGlobal, "twitchMechanismEnabled", false);
   twitchInteractiveEnabled = ini.ReadBool(kGlobal, "twitchInteractiveEnabled", false);
   TwitchNickName = ini.ReadString(kGlobal, "TwitchNickName", QString());
-  // A protected value that cannot be opened (another user's key, damaged) reads as no token.
-  UnprotectSecret(ini.ReadString(kGlobal, "TwitchOAuth", QString()), TwitchOAuth);
+  // A protected value that cannot be opened (another user's key, damaged) reads as no token but
+  // is kept for the next save.
+  const QString storedToken = ini.ReadString(kGlobal, "TwitchOAuth", QString());
+  unopenedToken_ = UnprotectSecret(storedToken, TwitchOAuth) ? QString() : storedToken;
   TwitchIrc = ini.ReadString(kGlobal, "TwitchIrc", QString());
   TwitchServer = ini.ReadString(kGlobal, "TwitchServer", kDefaultTwitchServer);
   MinWidth = 1280;
@@ -83,10 +85,17 @@ bool TSettings::Load(const QString& fileName) {
   return true;
 }
 
+QString TSettings::ProtectedToken() {
+  if (TwitchOAuth.isEmpty() && !unopenedToken_.isEmpty()) return unopenedToken_;
+  const QString form = ProtectSecret(TwitchOAuth);
+  unopenedToken_.clear();  // a new token replaces the one that could not be opened
+  return form;
+}
+
 void TSettings::Save() {
   // Protect the token first: if that fails, nothing is written and the old file stays whole.
-  const QString protectedToken = ProtectSecret(TwitchOAuth);
-  TIniFile ini(kFileName);
+  const QString protectedToken = ProtectedToken();
+  TMemIniFile ini(kFileName);
   ini.WriteBool(kGlobal, "FullScreen", FullScreen);
   ini.WriteInteger(kGlobal, "Width", Width);
   ini.WriteInteger(kGlobal, "Height", Height);
@@ -118,4 +127,6 @@ void TSettings::Save() {
     ini.WriteString(kBases, Numbered("base", n), fileName);
     ++n;
   }
+  // One write of the whole file: a failure leaves the old file as it was.
+  ini.UpdateFile();
 }

@@ -22,9 +22,9 @@ public:
   // question base is stored and "base\main.dat" does not exist either, it shows the fatal message
   // box, asks the application to terminate and returns false without reading further.
   bool Load(const QString& fileName);
-  // Writes the object to ".\settings.cfg" (the token in its protected form). Raises the ini file's
-  // "Unable to write to ..." when a value cannot be written, or an Exception when the token cannot
-  // be protected (then nothing is written).
+  // Writes the object to ".\settings.cfg" (the token in its protected form) in one atomic write.
+  // Raises the ini file's EIniFileException when the file cannot be written, or an Exception when
+  // the token cannot be protected; either way the file stays as it was.
   void Save();
 
   boost::array<QString, 5> PlayerName;  // players 1 to 5 at 0 to 4
@@ -57,4 +57,9 @@ public:
 
 private:
   TSettings();
+  // The token's form for the file. A stored token that this user's key could not open (a restored
+  // file, another user's key) is written back unchanged while no new token is given, so a later
+  // return of the right key finds it again.
+  QString ProtectedToken();
+  QString unopenedToken_;  // that stored form, or empty
 };

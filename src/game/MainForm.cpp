@@ -17,6 +17,13 @@ TF* F = nullptr;
 
 namespace {
 int Half(int n) { return n / 2; }
+
+// No asker spin is pending any more, and none keeps a round for its landing: a tie's spin left
+// before it landed must not send the next game's opening spin into that round.
+void ForgetAskerSpin() {
+  currentRound = -1;
+  savedRound = 0;
+}
 }  // namespace
 
 QString FormatInt(int n) { return QString::number(n); }
@@ -203,7 +210,7 @@ void TF::FormResize(TObject*) {
 void TF::ResetPlayers() {
   currentHatch = 0;
   for (int i = 1; i <= 5; ++i) isPlayerInGame[i] = true;
-  currentRound = -1;
+  ForgetAskerSpin();
   TSettings* settings = TSettings::Instance();
   for (int i = 0; i < 5; ++i) brains[i].SetLevel(settings->PlayerType[i]);
   // Showing the TV screen binds its labels the first time and lays it out.
@@ -305,7 +312,7 @@ void TF::FormClose(TObject*, TCloseAction&) {
   for (TImage* n : numberImages) n->SetEnabled(false);
   for (auto& l : answerLabels) l->Hide();
   lblRightAnswer->Hide();
-  currentRound = -1;
+  ForgetAskerSpin();
   tick = 0;
   gameState = 0;
   firstQuestion = true;

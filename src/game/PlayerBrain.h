@@ -20,6 +20,8 @@ public:
 // The chances of each player type, indexed 0 (human) to 5.
 extern const boost::array<int, 6> firstChanceByLevel;
 extern const boost::array<int, 6> secondChanceByLevel;
+// Whether a player type is one the game knows: 0 a human, 1..5 a computer level.
+inline bool KnownPlayerType(int type) { return type >= 0 && type < int(firstChanceByLevel.size()); }
 
 // The decisions a computer player waits for, and the delay table: level 1..5 draws
 // base + rand % spread (answer delays are seconds of the answer clock, the others ticks of the

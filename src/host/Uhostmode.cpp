@@ -102,7 +102,7 @@ void HostModeRevealAnswers(int count, const TStringList& answers, const QString&
   for (int i = 0; i < shown; ++i) ShowLine(lines[size_t(i)], answers.Strings(i));
   ClearLinesFrom(shown);
   ShowComment(comment);
-  fHostModeNew->btnShowQuestionAndAnswersClick(fHostModeNew);
+  fHostModeNew->btnShowQuestionAndAnswersClick(fHostModeNew->btnShowQuestionAndAnswers);
   fHostModeNew->pnlInteractiveAnswersCount->SetCaption(FormatInt(0));
 }
 

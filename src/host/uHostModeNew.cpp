@@ -172,6 +172,10 @@ TfHostModeNew::TfHostModeNew(TComponent* Owner) : TForm(Owner) {
 }
 
 TfHostModeNew::~TfHostModeNew() {
+  // The chat client goes first: its reader thread must not reach a handler of a window that is
+  // half taken down.
+  delete idIRC_Client;
+  idIRC_Client = nullptr;
   if (fHostModeNew == this) fHostModeNew = nullptr;
 }
 

@@ -14,9 +14,35 @@
 #include <unistd.h>
 #include <cstring>
 
+namespace {
+
+// Why a file could not be read, in the player's words (Qt's own reasons are English).
+QString ReadProblem(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return QStringLiteral("файла нет");
+  if (info.isDir()) return QStringLiteral("это папка, а не файл");
+  if (!info.isReadable()) return QStringLiteral("нет прав на чтение");
+  return QStringLiteral("ошибка чтения");
+}
+
+// Why a file could not be written.
+QString WriteProblem(const QString& path, const QFileDevice& file) {
+  const QFileInfo info(path);
+  const QFileInfo folder(info.absolutePath());
+  if (!folder.isDir()) return QStringLiteral("нет папки %1").arg(folder.absoluteFilePath());
+  if (info.isDir()) return QStringLiteral("это папка, а не файл");
+  if ((info.exists() && !info.isWritable()) || !folder.isWritable() ||
+      file.error() == QFileDevice::PermissionsError)
+    return QStringLiteral("нет прав на запись");
+  if (file.error() == QFileDevice::ResourceError) return QStringLiteral("не хватает места на диске");
+  return QStringLiteral("ошибка записи");
+}
+
+}  // namespace
+
 void TStringList::CheckIndex(int index) const {
   if (index < 0 || index >= Count())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    throw EListError(QStringLiteral("Номер строки списка вне его границ (%1)").arg(index));
 }
 
 int TStringList::Add(const QString& s) {
@@ -61,10 +87,11 @@ void TStringList::SetText(const QString& text) { items_ = SplitLines(text); }
 
 void TStringList::SaveToFile(const QString& fileName) const {
   const QByteArray bytes = Text().toUtf8();
-  QSaveFile file(ResolvePath(fileName));
+  const QString path = ResolvePath(fileName);
+  QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EFileError(QStringLiteral("Cannot create file \"%1\". %2")
-                         .arg(QFileInfo(ResolvePath(fileName)).absoluteFilePath(), file.errorString()));
+    throw EFileError(QStringLiteral("Не удаётся создать файл \"%1\": %2")
+                         .arg(QFileInfo(path).absoluteFilePath(), WriteProblem(path, file)));
 }
 
 void TStringList::LoadFromFile(const QString& fileName) {
@@ -130,18 +157,17 @@ void TMemoryStream::LoadFromFile(const QString& fileName) {
   const QString path = ResolvePath(fileName);
   QFile file(path);
   QString reason;
-  if (QFileInfo(path).isDir()) reason = QStringLiteral("Is a directory");
-  else if (!file.open(QIODevice::ReadOnly)) reason = file.errorString();
+  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) reason = ReadProblem(path);
   if (reason.isEmpty()) {
     // One block of the file's size, filled in place; a file that changes meanwhile is read as
     // far as it goes.
     PageBlock bytes;
     const auto expected = static_cast<size_t>(file.size());
-    if (!bytes.Resize(expected)) reason = QStringLiteral("Out of memory");
+    if (!bytes.Resize(expected)) reason = QStringLiteral("не хватает памяти");
     size_t got = 0;
     while (reason.isEmpty() && got < expected) {
       const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(expected - got));
-      if (n < 0) reason = file.errorString();
+      if (n < 0) reason = ReadProblem(path);
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
@@ -149,9 +175,9 @@ void TMemoryStream::LoadFromFile(const QString& fileName) {
     char chunk[65536];
     while (reason.isEmpty()) {
       const qint64 n = file.read(chunk, sizeof chunk);
-      if (n < 0) reason = file.errorString();
+      if (n < 0) reason = ReadProblem(path);
       if (n <= 0) break;
-      if (!bytes.Append(chunk, static_cast<size_t>(n))) reason = QStringLiteral("Out of memory");
+      if (!bytes.Append(chunk, static_cast<size_t>(n))) reason = QStringLiteral("не хватает памяти");
     }
     if (reason.isEmpty()) {
       data_ = std::move(bytes);
@@ -159,7 +185,7 @@ void TMemoryStream::LoadFromFile(const QString& fileName) {
       return;
     }
   }
-  throw EFileError(QStringLiteral("Cannot open file \"%1\". %2")
+  throw EFileError(QStringLiteral("Не удаётся открыть файл \"%1\": %2")
                        .arg(QFileInfo(path).absoluteFilePath(), reason));
 }
 int64_t TMemoryStream::Read(void* buffer, int64_t count) {
@@ -170,7 +196,8 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count) {
 }
 
 void TMemoryStream::ReadBuffer(void* buffer, int64_t count) {
-  if (count > 0 && Read(buffer, count) != count) throw EReadError(QStringLiteral("Stream read error"));
+  if (count > 0 && Read(buffer, count) != count)
+    throw EReadError(QStringLiteral("Ошибка чтения: данные кончились раньше, чем ожидалось"));
 }
 
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {

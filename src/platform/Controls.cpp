@@ -447,7 +447,7 @@ bool TWinControl::Focused() const {
 }
 
 void TWinControl::SetFocus() {
-  if (!CanFocus()) throw Exception(QStringLiteral("Cannot focus a disabled or invisible window"));
+  if (!CanFocus()) throw Exception(QStringLiteral("Нельзя передать ввод скрытому или отключённому окну"));
   if (TForm* f = ParentForm(); f && f != this) f->SetActiveControl(this);
   if (Widget()) Widget()->setFocus(Qt::OtherFocusReason);
 }

@@ -136,7 +136,9 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
 }
 
 bool TOpenDialog::Execute() {
-  const QString path = GetDialogHost().OpenFile(Title, Filter, InitialDir);
+  // With no title of its own the dialog has the system's own one, in the player's language.
+  const QString title = Title.isEmpty() ? QStringLiteral("Открыть") : Title;
+  const QString path = GetDialogHost().OpenFile(title, Filter, InitialDir);
   if (path.isEmpty()) return false;
   FileName = path;
   return true;

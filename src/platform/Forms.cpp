@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
+#include "platform/QtTexts.h"
 #include "platform/StdCtrls.h"
 #include "platform/TimeService.h"
 #include "platform/WidgetBridge.h"
@@ -251,7 +252,16 @@ void TForm::PlaceOnShow() {
 void TForm::VisibleChanged() {
   if (Visible()) {
     PlaceOnShow();
-    if (OnShow) OnShow(this);
+    try {
+      if (OnShow) OnShow(this);
+    } catch (...) {
+      // The window never appeared: it stays hidden, so that the next Show runs the show handler
+      // and shows it, and the error goes on to whoever showed it. No hide handler runs for a
+      // window that was never shown.
+      InitVisible(false);
+      form_->hide();
+      throw;
+    }
     if (!Visible()) return;  // the show handler hid it again
     ApplyBounds();
     form_->show();
@@ -342,11 +352,17 @@ void TForm::SetModalResult(int r) {
 }
 
 void TForm::BeginModal() {
-  if (Visible() || modal_) throw Exception(QStringLiteral("Cannot make a visible window modal"));
+  if (Visible() || modal_) throw Exception(QStringLiteral("Показанное окно нельзя сделать модальным"));
   modalResult_ = mrNone;
   modal_ = true;
   form_->setWindowModality(Qt::ApplicationModal);
-  Show();
+  try {
+    Show();
+  } catch (...) {
+    // A show handler that failed leaves the window hidden and not modal, so it can be shown again.
+    EndModal();
+    throw;
+  }
 }
 
 bool TForm::CloseModal() {
@@ -518,6 +534,7 @@ void TApplication::Initialize() {
   app->setQuitOnLastWindowClosed(false);
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) app->setStyle(style);
   app->installEventFilter(new KeyFilter(app));
+  InstallRussianQtTexts();
   SetUpFonts();
   QFont f = TFont().ToQFont();
   app->setFont(f);
@@ -610,31 +627,65 @@ void Guarded(const std::function<void()>& handler) {
 // ---------------------------------------------------------------------------------------------
 // Screen and posting
 
-int TScreen::Width() const {
-  if (width_ >= 0) return width_;
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().width() : 1024;
+std::vector<TMonitor> TScreen::Monitors() const {
+  if (!monitors_.empty()) return monitors_;
+  std::vector<TMonitor> result;
+  if (QGuiApplication::instance()) {
+    // The primary display first.
+    QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) result.push_back({primary->geometry(), primary->availableGeometry()});
+    for (QScreen* s : screens)
+      if (s != primary) result.push_back({s->geometry(), s->availableGeometry()});
+  }
+  if (result.empty()) result.push_back({QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768)});
+  return result;
 }
 
-int TScreen::Height() const {
-  if (height_ >= 0) return height_;
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().height() : 768;
-}
+int TScreen::Width() const { return PrimaryMonitor().BoundsRect.width(); }
+
+int TScreen::Height() const { return PrimaryMonitor().BoundsRect.height(); }
 
 int TScreen::MonitorCount() const {
-  if (monitors_ >= 0) return monitors_;
+  if (monitorCount_ >= 0) return monitorCount_;
   return QGuiApplication::instance() ? int(QGuiApplication::screens().size()) : 1;
 }
 
-void TScreen::SetSize(int width, int height) {
-  width_ = width;
-  height_ = height;
+TMonitor TScreen::PrimaryMonitor() const { return Monitors().front(); }
+
+TMonitor TScreen::MonitorFromRect(int64_t left, int64_t top, int64_t width, int64_t height) const {
+  // 64-bit throughout: stored bounds may be anything a settings file holds.
+  const int64_t x = left + std::max<int64_t>(width, 0) / 2;
+  const int64_t y = top + std::max<int64_t>(height, 0) / 2;
+  const std::vector<TMonitor> monitors = Monitors();
+  const TMonitor* best = &monitors.front();
+  double bestDistance = -1;
+  for (const TMonitor& m : monitors) {
+    const QRect& r = m.BoundsRect;
+    const double dx = double(std::max<int64_t>({int64_t(r.left()) - x, 0, x - r.right()}));
+    const double dy = double(std::max<int64_t>({int64_t(r.top()) - y, 0, y - r.bottom()}));
+    const double distance = dx * dx + dy * dy;
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = &m;
+      bestDistance = distance;
+    }
+  }
+  return *best;
 }
 
-void TScreen::SetMonitorCount(int n) { monitors_ = n; }
+void TScreen::SetSize(int width, int height) {
+  const QRect whole(0, 0, width, height);
+  monitors_ = {{whole, whole}};
+}
 
-void TScreen::ResetToDisplay() { width_ = height_ = monitors_ = -1; }
+void TScreen::SetMonitors(const std::vector<TMonitor>& monitors) { monitors_ = monitors; }
+
+void TScreen::SetMonitorCount(int n) { monitorCount_ = n; }
+
+void TScreen::ResetToDisplay() {
+  monitors_.clear();
+  monitorCount_ = -1;
+}
 
 void PostKeyDown(TForm* form, Word vk, TShiftState shift) {
   GetTimeService().Post([form, vk, shift] {

@@ -2,6 +2,9 @@
 // Forms and the application object.
 #include "platform/Controls.h"
 
+#include <QRect>
+
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -213,17 +216,32 @@ QString ExceptionMessage(const std::exception& e);
 void Guarded(const std::function<void()>& handler);
 
 // The screen: the primary display's size and the number of monitors; tests may set them.
+// A display: its whole area and its work area (the whole area less panels and task bars).
+struct TMonitor {
+  QRect BoundsRect;
+  QRect WorkareaRect;
+};
+
 class TScreen {
 public:
-  int Width() const;
+  int Width() const;  // the primary display's size
   int Height() const;
   int MonitorCount() const;
-  void SetSize(int width, int height);  // overrides the real display (tests)
+  TMonitor PrimaryMonitor() const;
+  // The display a window of these bounds stands on: the one holding its centre, else the one
+  // nearest to its centre. Any bounds may be given, however far off every display.
+  TMonitor MonitorFromRect(int64_t left, int64_t top, int64_t width, int64_t height) const;
+  // Overrides the real displays (tests): one display of this size at 0, 0 with all of it as its
+  // work area, or the displays given, the first one primary.
+  void SetSize(int width, int height);
+  void SetMonitors(const std::vector<TMonitor>& monitors);
   void SetMonitorCount(int n);
-  void ResetToDisplay();                // back to the real display
+  void ResetToDisplay();  // back to the real displays
 
 private:
-  int width_ = -1, height_ = -1, monitors_ = -1;
+  std::vector<TMonitor> Monitors() const;
+  std::vector<TMonitor> monitors_;  // the override; empty: the real displays
+  int monitorCount_ = -1;
 };
 extern TScreen* Screen;
 

@@ -172,12 +172,12 @@ void SetUpFonts() {
   static bool done = false;
   if (done) return;
   done = true;
-  // fonts-wine's Tahoma lies outside fontconfig's folders.
+  // fonts-wine's Tahoma lies outside fontconfig's folders. Its bold face is left out: at the
+  // windows' 11 px it draws thin letters spaced wide, so a bold line (the host's marked answer)
+  // would read as plain; the bold made from the regular face reads as bold.
   for (const char* dir : {"/usr/share/wine/fonts", "/usr/share/fonts/truetype/wine"}) {
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-      const QString path = QDir(QString::fromLatin1(dir)).filePath(QString::fromLatin1(file));
-      if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
-    }
+    const QString path = QDir(QString::fromLatin1(dir)).filePath(QStringLiteral("tahoma.ttf"));
+    if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
   }
   const QStringList installed = QFontDatabase::families();
   for (const auto& m : FamilyTable()) {
@@ -220,13 +220,14 @@ QImage TPicture::Decode(const QString& fileName) {
   else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) format = "jpeg";
   else if (ext == QLatin1String("bmp")) format = "bmp";
   else
-    throw Exception(QStringLiteral("Unknown picture file extension (.%1)").arg(ext));
+    throw Exception(QStringLiteral("Неизвестный вид картинки: файл \"%1\" (.%2)").arg(fileName, ext));
 
   QByteArray bytes;
   if (fileName.startsWith(QLatin1String(":/"))) {
     QFile res(fileName);
     if (!res.open(QIODevice::ReadOnly))
-      throw EFileError(QStringLiteral("Cannot open file \"%1\". No such resource").arg(fileName));
+      throw EFileError(
+          QStringLiteral("Не удаётся открыть файл \"%1\": его нет среди ресурсов программы").arg(fileName));
     bytes = res.readAll();
   } else {
     TMemoryStream stream;
@@ -238,8 +239,8 @@ QImage TPicture::Decode(const QString& fileName) {
   reader.setAutoDetectImageFormat(false);  // the extension decides, as on the desktop platform
   QImage img = reader.read();
   if (img.isNull())
-    throw Exception(QStringLiteral("The picture \"%1\" cannot be read: %2")
-                        .arg(fileName, reader.errorString()));
+    throw Exception(QStringLiteral("Картинка \"%1\" не читается: файл повреждён или это не картинка")
+                        .arg(fileName));
   // Converted here so that SetImage on the user-interface thread has nothing left to do.
   return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

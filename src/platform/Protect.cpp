@@ -41,11 +41,90 @@ QString ConfigFolder() {
   return QDir::homePath() + QStringLiteral("/.config");
 }
 
-bool ReadKey(Wiped& key) {
-  QFile file(SecretKeyPath());
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  key.bytes = file.read(kKeyBytes + 1);
-  return key.bytes.size() == static_cast<qsizetype>(kKeyBytes);
+// What became of reading the key file.
+enum class KeyRead {
+  Read,     // the key is in hand
+  Missing,  // no key file (or no folder for it) yet
+  Refused,  // not a file this user alone controls, or no access to it
+  Damaged,  // a file of the wrong size
+};
+
+bool OthersMayAccess(const struct stat& st) { return (st.st_mode & 077) != 0; }
+
+// The key's folder must be a folder of this user's; one that others may enter is closed again.
+KeyRead CheckKeyFolder(const QString& folder, QString& why) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(folder).constData(), &st) != 0) {
+    if (errno == ENOENT) return KeyRead::Missing;
+    why = QStringLiteral("Нет доступа к папке ключа %1").arg(folder);
+    return KeyRead::Refused;
+  }
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+    why = QStringLiteral("%1 — не папка пользователя игры (это файл или папка другого пользователя): "
+                         "ключ в ней не используется").arg(folder);
+    return KeyRead::Refused;
+  }
+  if (OthersMayAccess(st) && ::chmod(QFile::encodeName(folder).constData(), 0700) != 0) {
+    why = QStringLiteral("Нет прав закрыть папку ключа %1 от других пользователей").arg(folder);
+    return KeyRead::Refused;
+  }
+  return KeyRead::Read;
+}
+
+// Reads the key without ever blocking (a FIFO or device in its place is refused, not waited on)
+// and without following a link; only a regular file of this user's serves, closed to others.
+KeyRead ReadKey(Wiped& key, QString& why) {
+  const QString path = SecretKeyPath();
+  const KeyRead folder = CheckKeyFolder(QFileInfo(path).absolutePath(), why);
+  if (folder != KeyRead::Read) return folder;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return KeyRead::Missing;
+    why = errno == ELOOP
+              ? QStringLiteral("Файл ключа %1 — ссылка, а не обычный файл: ключ не используется").arg(path)
+              : QStringLiteral("Нет доступа к файлу ключа %1 (проверьте права на файл)").arg(path);
+    return KeyRead::Refused;
+  }
+  struct stat st {};
+  KeyRead result = KeyRead::Read;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = QStringLiteral("Файл ключа %1 — не обычный файл: ключ не используется").arg(path);
+    result = KeyRead::Refused;
+  } else if (st.st_uid != ::geteuid()) {
+    why = QStringLiteral("Файл ключа %1 принадлежит другому пользователю: ключ не используется").arg(path);
+    result = KeyRead::Refused;
+  } else if (OthersMayAccess(st) && ::fchmod(fd, 0600) != 0) {
+    why = QStringLiteral("Нет прав закрыть файл ключа %1 от других пользователей").arg(path);
+    result = KeyRead::Refused;
+  } else {
+    key.bytes.resize(kKeyBytes + 1);
+    qsizetype got = 0;
+    while (got < key.bytes.size()) {
+      const ssize_t n = ::read(fd, key.bytes.data() + got, static_cast<size_t>(key.bytes.size() - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
+    key.bytes.resize(got);
+    if (got != static_cast<qsizetype>(kKeyBytes)) {
+      why = QStringLiteral("Файл ключа повреждён: %1").arg(path);
+      result = KeyRead::Damaged;
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+// Makes each missing folder of path, closed to other users as it is made.
+bool MakeFolders(const QString& folder) {
+  const QStringList parts = QDir::cleanPath(folder).split(QLatin1Char('/'));
+  QString path;
+  for (const QString& part : parts) {
+    path += part.isEmpty() && path.isEmpty() ? QStringLiteral("/") : part + QLatin1Char('/');
+    if (part.isEmpty()) continue;
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -65,9 +144,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
 void CreateKey() {
   const QString path = SecretKeyPath();
   const QString folder = QFileInfo(path).absolutePath();
-  if (!QDir().mkpath(folder))
+  if (!MakeFolders(folder))
     throw Exception(QStringLiteral("Не удалось создать папку для ключа: %1").arg(folder));
-  ::chmod(QFile::encodeName(folder).constData(), 0700);
+  QString why;
+  if (CheckKeyFolder(folder, why) != KeyRead::Read) throw Exception(why);
 
   Wiped key;
   key.bytes.resize(kKeyBytes);
@@ -92,12 +172,14 @@ QString ProtectSecret(const QString& secret) {
   if (secret.isEmpty()) return QString();
   if (!SodiumReady()) throw Exception(QStringLiteral("Не удалось запустить шифрование"));
   Wiped key;
-  if (!ReadKey(key)) {
-    if (QFileInfo::exists(SecretKeyPath()))
-      throw Exception(QStringLiteral("Файл ключа повреждён: %1").arg(SecretKeyPath()));
+  QString why;
+  KeyRead read = ReadKey(key, why);
+  if (read == KeyRead::Missing) {
     CreateKey();
-    if (!ReadKey(key)) throw Exception(QStringLiteral("Не удалось прочитать ключ: %1").arg(SecretKeyPath()));
+    read = ReadKey(key, why);
   }
+  if (read != KeyRead::Read)
+    throw Exception(why.isEmpty() ? QStringLiteral("Не удалось прочитать ключ: %1").arg(SecretKeyPath()) : why);
   Wiped plain{secret.toUtf8()};
   QByteArray box(static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) +
                      plain.bytes.size(), '\0');
@@ -123,7 +205,8 @@ bool UnprotectSecret(const QString& stored, QString& secret) {
   const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
   if (!decoded || box.size() < overhead) return false;
   Wiped key;
-  if (!ReadKey(key)) return false;
+  QString why;
+  if (ReadKey(key, why) != KeyRead::Read) return false;
   Wiped plain;
   plain.bytes.resize(box.size() - overhead);
   const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -413,6 +415,16 @@ void TComboBox::Select(int i) {
   SetItemIndex(i);
   if (OnSelect) OnSelect(this);
   if (OnChange) OnChange(this);
+}
+
+int TComboBox::WidthForItems() const {
+  const QFontMetrics fm(combo_->font());
+  int text = 0;
+  for (int i = 0; i < items_.Count(); ++i) text = std::max(text, fm.horizontalAdvance(items_.Strings(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(combo_);
+  option.editable = combo_->isEditable();
+  return combo_->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, fm.height()), combo_).width();
 }
 
 void TComboBox::SetStyle(TComboBoxStyle s) {

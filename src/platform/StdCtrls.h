@@ -192,6 +192,8 @@ public:
   void SetStyle(TComboBoxStyle s);
   // Selects as the user does: sets ItemIndex, then runs OnSelect and OnChange.
   void Select(int i);
+  // The least width at which the widest item shows whole, with the box's font and look.
+  int WidthForItems() const;
 
   TNotifyEvent OnChange, OnSelect;
 

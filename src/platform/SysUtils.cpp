@@ -59,6 +59,28 @@ QString ExtractFileName(const QString& fileName) {
 
 QString IntToStr(int64_t value) { return QString::number(value); }
 
+namespace {
+
+// The value of digits in base 10 or 16 while it stays within limit; false for an empty text, a
+// character that is not a digit of the base, or a value above limit.
+bool Accumulate(QStringView digits, int base, uint64_t limit, uint64_t& magnitude) {
+  if (digits.isEmpty()) return false;
+  magnitude = 0;
+  for (const QChar ch : digits) {
+    const char16_t c = ch.unicode();
+    int digit;
+    if (c >= u'0' && c <= u'9') digit = c - u'0';
+    else if (base == 16 && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+    else if (base == 16 && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+    else return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TryStrToInt(const QString& text, int& value) {
   const qsizetype n = text.size();
   qsizetype i = 0;
@@ -68,31 +90,18 @@ bool TryStrToInt(const QString& text, int& value) {
     negative = text[i] == QLatin1Char('-');
     ++i;
   }
-  int base = 10;
-  if (i < n && (text[i] == QLatin1Char('$') || text[i] == QLatin1Char('x') || text[i] == QLatin1Char('X'))) {
-    base = 16;
-    ++i;
-  } else if (i + 1 < n && text[i] == QLatin1Char('0') &&
-             (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
-    base = 16;
-    i += 2;
-  }
-  if (i >= n) return false;
-  const uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
   uint64_t magnitude = 0;
-  for (; i < n; ++i) {
-    const char16_t c = text[i].unicode();
-    int digit;
-    if (c >= u'0' && c <= u'9') digit = c - u'0';
-    else if (base == 16 && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-    else if (base == 16 && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-    else return false;
-    magnitude = magnitude * base + digit;
-    if (magnitude > limit) return false;
-  }
-  // Hexadecimal fills all 32 bits and wraps into the negative range, as on the desktop platform.
-  const uint32_t bits = static_cast<uint32_t>(magnitude);
-  value = static_cast<int>(negative ? 0u - bits : bits);
+  if (!Accumulate(QStringView(text).mid(i), 10, negative ? 0x80000000ull : 0x7FFFFFFFull, magnitude))
+    return false;
+  value = static_cast<int>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+  return true;
+}
+
+bool TryHexToInt(QStringView digits, int& value) {
+  uint64_t magnitude = 0;
+  if (!Accumulate(digits, 16, 0xFFFFFFFFull, magnitude)) return false;
+  // All 32 bits count: values above 0x7FFFFFFF wrap into the negative range.
+  value = static_cast<int>(static_cast<uint32_t>(magnitude));
   return true;
 }
 

@@ -12,13 +12,15 @@ bool CopyFile(const QString& src, const QString& dst, bool failIfExists);
 // The part after the last '\', '/' or ':' (the whole name when it has none).
 QString ExtractFileName(const QString& fileName);
 
-// Integer and text conversion with the desktop platform's rules: optional leading blanks, an
-// optional sign, then decimal digits, or hexadecimal after "$", "x" or "0x"; nothing may follow.
-// Decimal values must fit in 32 bits; hexadecimal ones may use all 32 bits (0xFFFFFFFF is -1).
+// Integer and text conversion: optional leading blanks, an optional sign, then decimal digits;
+// nothing may follow, and the value must fit in 32 bits. No other form is a number here ("$1",
+// "x1" and "0x10" are not): the ini file reads its "0x" values with TryHexToInt.
 QString IntToStr(int64_t value);
 int StrToInt(const QString& text);   // raises EConvertError "'text' is not a valid integer value"
 int StrToIntDef(const QString& text, int defaultValue);
 bool TryStrToInt(const QString& text, int& value);
+// Hexadecimal digits only (either case, no prefix, sign or blank), up to 32 bits: "FFFFFFFF" is -1.
+bool TryHexToInt(QStringView digits, int& value);
 
 // Strip characters up to and including ' ' (blanks and control characters).
 QString Trim(const QString& text);

@@ -6,6 +6,7 @@
 #include "core/Settings_impl.h"
 #include "core/WindowModes.h"
 #include "game/MainForm.h"
+#include "game/PlayerBrain.h"
 #include "host/uHostModeNew.h"
 #include "shell/About.h"
 #include "shell/ShellDesign.h"
@@ -247,6 +248,16 @@ void TMenuForm::CloseRulesView() {
 void TMenuForm::btnNewGameClick(TObject*) {
   CloseRulesView();
   const TSettings* settings = TSettings::Instance();
+  // A hand-edited settings file may name a type the game has no player for; the game would stop
+  // half set up, so it does not start and the menu stays for the settings dialog.
+  for (int i = 0; i < 5; ++i) {
+    if (KnownPlayerType(settings->PlayerType[i])) continue;
+    ShowMessage(QStringLiteral("Неизвестный тип игрока %1 в настройках: %2.\n"
+                               "Выберите тип этого игрока в разделе «Настройки».")
+                    .arg(i + 1)
+                    .arg(settings->PlayerType[i]));
+    return;
+  }
   // A base that cannot be read has shown its message and ended the program: no game then.
   if (!TarvexBase::Instance()->LoadFromFile(settings->LastBase)) return;
   SaveWindowGeometry(this);

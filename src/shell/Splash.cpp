@@ -14,12 +14,16 @@
 
 #include <QSaveFile>
 #include <memory>
+#include <new>
 
 TSplashForm* SplashForm = nullptr;
 
 const QString kMissingFilesMessage = QStringLiteral(
     "ЕГГОГ! Некоторых файлов, необходимых для запуска игры, нет на своих местах.\n"
     "Подробности в файле nonExistent.txt");
+
+const QString kLoadFailedMessage = QStringLiteral(
+    "ЕГГОГ! Не удалось загрузить файл, необходимый для запуска игры:\n%1");
 
 namespace {
 
@@ -38,7 +42,7 @@ void WriteReport(const TStringList& lines, const QString& fileName) {
   const QByteArray bytes = text.toUtf8();
   QSaveFile file(ResolvePath(fileName));
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    throw EFileError(QStringLiteral("Не удаётся создать файл \"%1\"").arg(ResolvePath(fileName)));
 }
 
 }  // namespace
@@ -146,17 +150,30 @@ void TSplashForm::LoadGame() {
   SetLoadState(QStringLiteral("Проверка ресурсов игры…"));
   if (!CheckResources()) return;
 
-  StepBar();
-  SetLoadState(QStringLiteral("Загрузка графики…"));
-  GfxCache::Instance();
+  // The check does not cover every file read below, and a file that is there may still be
+  // broken: such a file ends the program after its message, as a missing one does, instead of
+  // leaving the loading screen up with nothing more to come.
+  try {
+    StepBar();
+    SetLoadState(QStringLiteral("Загрузка графики…"));
+    GfxCache::Instance();
 
-  StepBar();
-  SetLoadState(QStringLiteral("Загрузка аудио…"));
-  AudioLoadSounds(Application);
+    StepBar();
+    SetLoadState(QStringLiteral("Загрузка аудио…"));
+    AudioLoadSounds(Application);
 
-  StepBar();
-  SetLoadState(QStringLiteral("Загрузка настроек игры…"));
-  if (!TSettings::Instance()->Load(QStringLiteral(".\\settings.cfg"))) return;
+    StepBar();
+    SetLoadState(QStringLiteral("Загрузка настроек игры…"));
+    if (!TSettings::Instance()->Load(QStringLiteral(".\\settings.cfg"))) return;
+  } catch (const std::exception& e) {
+    const auto* ours = dynamic_cast<const Exception*>(&e);
+    const QString why = ours ? ours->Message()
+                        : dynamic_cast<const std::bad_alloc*>(&e) ? QStringLiteral("не хватает памяти")
+                                                                   : QStringLiteral("внутренняя ошибка программы");
+    MessageDlg(kLoadFailedMessage.arg(why), TMsgDlgType::mtError, mbOK);
+    Application->Terminate();
+    return;
+  }
 
   StepBar();
   SetLoadState(QStringLiteral("Загрузка завершена!"));

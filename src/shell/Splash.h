@@ -47,3 +47,6 @@ QStringList RequiredResourceFiles();
 
 // The text of the dialog shown when required files are missing.
 extern const QString kMissingFilesMessage;
+// The text of the dialog shown when a file cannot be read or decoded while loading; %1 is the
+// error, which names the file.
+extern const QString kLoadFailedMessage;

@@ -70,6 +70,10 @@ TSettingsForm::TSettingsForm(TComponent* Owner) : TForm(Owner) {
                                  u"Компьютер - средний", u"Компьютер - сложный",
                                  u"Компьютер - сложнейший"})
       types->Items()->Add(QString::fromUtf16(item));
+    // Our Tahoma is a little wider than the one the layout was drawn for: the list grows (into
+    // the box's right margin) so that "Компьютер - сложнейший" shows whole.
+    types->SetWidth(
+        std::min(std::max(types->Width(), types->WidthForItems()), gbPlayerNames->Width() - 5 - types->Left()));
     types->SetTabOrder(2 * i + 1);
   }
   edPlayer0 = playerEdits[0];
@@ -325,6 +329,8 @@ void TSettingsForm::addBaseClick(TObject*) {
   if (HasControlCharacters(name) || Trim(name).isEmpty()) name = fileName;
   else name = Trim(name);
   TSettings* settings = TSettings::Instance();
+  // A new name joins the list that later openings show, after the names read from the file.
+  if (settings->Bases.count(name) == 0) settings->BaseNames->Add(name);
   settings->Bases[name] = fileName;
   cmbListOfBases->Items()->BeginUpdate();
   cmbListOfBases->Items()->Clear();

@@ -102,14 +102,19 @@ TEST_F(Sounds, MissingFileStopsTheLoad) {
   }
 }
 
-TEST_F(Sounds, FileThatIsNoSoundLoadsWithAnEmptyStream) {
+// A file that is there but holds no playable sound fails the loading like a missing one, naming
+// the file; the sounds before it stay stored.
+TEST_F(Sounds, FileThatIsNoSoundFailsTheLoadingAndIsNamed) {
   ASSERT_TRUE(coretest::WriteSoundFolder(dir_.path()));
   ASSERT_TRUE(testfiles::Put("sounds/vq_money.ogg", "not a sound"));
-  AudioLoadSounds(nullptr);
-  EXPECT_EQ(H(E::vq_money), 0u);
-  AudioPlay(E::vq_money);  // stays callable
-  AudioSetEffectsVolume(0.5f);
-  EXPECT_FLOAT_EQ(Volume(E::vq_true), 0.5f);
+  try {
+    AudioLoadSounds(nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const EFileError& e) {
+    EXPECT_TRUE(e.Message().contains("vq_money.ogg")) << e.Message().toStdString();
+  }
+  EXPECT_EQ(musicSounds.size(), 8u);
+  EXPECT_EQ(effectSounds.count(E::vq_money), 0u);
 }
 
 TEST_F(Sounds, StopRules) {

@@ -138,24 +138,21 @@ TEST_F(BaseReader, ReadsTheDefaultBase) {
 TEST_F(BaseReader, HeaderFailures) {
   QByteArray bom = EncodeBase({Round('1', "q")});
   bom.prepend("\xFF\xFE");
-  QByteArray bars = EncodeBase({Round('1', "q")});
-  PutCount(bars, "||||");
-  QByteArray blanks = EncodeBase({Round('1', "q")});
-  PutCount(blanks, "    ");
-  QByteArray letters = EncodeBase({Round('1', "q")});
-  PutCount(letters, "1a||");
   const QByteArray whole = EncodeBase({Round('1', "q")});
   struct Case { const char* what; QByteArray bytes; QString message; };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"byte-order mark", bom, kWrongMagic},
       {"shorter than the magic", QByteArray("V\0Q\0Q", 5), kWrongMagic},
       {"empty file", QByteArray(), kWrongMagic},
       {"lower-case magic", QByteArray("v\0q\0q\0b\0", 8) + whole.mid(8), kWrongMagic},
-      {"count of bars", bars, kBadCount},
-      {"count of blanks", blanks, kBadCount},
-      {"count with a letter", letters, kBadCount},
       {"ends before the count", whole.left(264), kBadCount},
   };
+  // The count takes decimal digits after blanks and a sign only: no hexadecimal form.
+  for (const char* count : {"||||", "    ", "1a||", "$1||", "x1||", "X1||", "0x1|", "-0x1", "1 ||", "+|||"}) {
+    QByteArray bytes = whole;
+    PutCount(bytes, count);
+    cases.push_back({count, bytes, kBadCount});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Dialogs().ClearRecords();
@@ -163,6 +160,17 @@ TEST_F(BaseReader, HeaderFailures) {
     base_->AddQuestion(BaseQuestion{});  // kept after a header failure
     EXPECT_FALSE(Load(c.bytes));
     ExpectFailure(c.message);
+    EXPECT_EQ(base_->count, 1);
+  }
+}
+
+TEST_F(BaseReader, CountWithBlanksSignOrZeros) {
+  for (const char* count : {" 1||", "  +1", "+1||", "0001", "01||"}) {
+    SCOPED_TRACE(count);
+    QByteArray bytes = EncodeBase({Round('1', "q")});
+    PutCount(bytes, count);
+    ASSERT_TRUE(Load(bytes));
+    ExpectSuccess();
     EXPECT_EQ(base_->count, 1);
   }
 }

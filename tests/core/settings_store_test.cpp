@@ -99,7 +99,8 @@ TEST_F(Settings, DefaultsWithoutFile) {
 TEST_F(Settings, ValueForms) {
   PutSettings("[Global]\r\nSoundVolume=0x20\r\nWidth=abc\r\nFullScreen=2\r\nHeight=0X300\r\n"
               "Music=yes\r\nHostMode=-1\r\nTop=-20\r\nLastBase=my.dat\r\n"
-              "[Players]\r\nPlayer3=Пётр\r\nPlayerType3=9\r\nPlayerType4=два\r\n");
+              "MusicVolume=$20\r\nLeft=-0x10\r\nSound=x1\r\n"
+              "[Players]\r\nPlayer3=Пётр\r\nPlayerType3=9\r\nPlayerType4=два\r\nPlayerType5=0x5\r\n");
   const TSettings& s = Loaded();
   EXPECT_EQ(s.SoundVolume, 32);
   EXPECT_EQ(s.Width, 1024);
@@ -112,6 +113,11 @@ TEST_F(Settings, ValueForms) {
   EXPECT_EQ(s.PlayerName[2], "Пётр");
   EXPECT_EQ(s.PlayerType[2], 9);  // stored as read; the range is not checked here
   EXPECT_EQ(s.PlayerType[3], 0);
+  EXPECT_EQ(s.PlayerType[4], 5);
+  // Only "0x" starts a hexadecimal value: these are not numbers and give the defaults.
+  EXPECT_EQ(s.MusicVolume, 100);
+  EXPECT_EQ(s.Left, 0);
+  EXPECT_FALSE(s.Sound);
 }
 
 TEST_F(Settings, YesIsNotAFlag) {
@@ -234,7 +240,7 @@ TEST_F(Settings, UnwritableFileRaisesIniError) {
     s.Save();
     FAIL() << "no exception";
   } catch (const EIniFileException& e) {
-    EXPECT_EQ(e.Message(), "Unable to write to .\\settings.cfg");
+    EXPECT_EQ(e.Message(), "Не удалось записать файл .\\settings.cfg");
   }
 }
 

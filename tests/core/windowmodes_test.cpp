@@ -38,11 +38,86 @@ TEST_F(WindowModeTest, FullScreenTakesTheScreenWithoutBorder) {
   EXPECT_EQ(form->ClientWidth(), 1920);
 }
 
-TEST_F(WindowModeTest, FullScreenOnASmallScreenIsHeldByTheMinimumWidth) {
-  Screen->SetSize(1024, 768);
-  s->FullScreen = true;
+// Stored bounds from hand-edited files, bounds saved on a display that is gone, small displays:
+// the window always lies wholly on one display, and the stored values stay as the user's.
+TEST_F(WindowModeTest, WindowLiesWhollyOnItsDisplay) {
+  const QRect hd(0, 0, 1920, 1080), second(1920, 0, 1280, 1024);
+  struct Case {
+    const char* what;
+    std::vector<TMonitor> monitors;
+    bool fullScreen;
+    int left, top, width, height;
+    int wantLeft, wantTop, wantWidth, wantHeight;
+  };
+  const Case cases[] = {
+      {"saved on a second display that is gone", {{hd, hd}}, false, 2500, 0, 1280, 720, 640, 0, 1280, 720},
+      {"far below the display", {{hd, hd}}, false, 0, 5000, 1300, 800, 0, 280, 1300, 800},
+      {"far left and above", {{hd, hd}}, false, -5000, -30, 1300, 800, 0, 0, 1300, 800},
+      {"width 100000", {{hd, hd}}, false, 0, 0, 100000, 900, 0, 0, 1920, 900},
+      {"the most negative height", {{hd, hd}}, false, 10, 10, 1300, INT32_MIN, 10, 10, 1300, 720},
+      {"every value at the largest", {{hd, hd}}, false, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 0, 0, 1920, 1080},
+      {"every value at the smallest", {{hd, hd}}, false, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, 0, 0, 1280, 720},
+      {"the default size on a laptop", {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768)}}, false,
+       0, 0, 1024, 1024, 0, 0, 1280, 768},
+      {"a laptop with a panel below", {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 740)}}, false,
+       0, 0, 1024, 1024, 0, 0, 1280, 740},
+      {"a panel at the top", {{hd, QRect(0, 32, 1920, 1048)}}, false, 40, 0, 1300, 800, 40, 32, 1300, 800},
+      {"a display smaller than the minimum", {{QRect(0, 0, 1024, 600), QRect(0, 0, 1024, 600)}}, false,
+       100, 100, 1280, 720, 0, 0, 1024, 600},
+      {"on the second display", {{hd, hd}, {second, second}}, false, 2500, 100, 1280, 720, 1920, 100, 1280, 720},
+      {"past the second display's right edge", {{hd, hd}, {second, second}}, false,
+       2400, 100, 1300, 720, 1920, 100, 1280, 720},
+      {"full screen on a display smaller than the minimum",
+       {{QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 740)}}, true, 2500, 0, 1280, 720, 0, 0, 1024, 768},
+      {"full screen takes the whole primary display", {{hd, QRect(0, 0, 1920, 1040)}, {second, second}}, true,
+       2500, 0, 1280, 720, 0, 0, 1920, 1080},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen->SetMonitors(c.monitors);
+    form->Constraints().SetMinWidth(s->MinWidth);  // as the menu and the game screen do
+    form->Constraints().SetMinHeight(s->MinHeight);
+    s->FullScreen = c.fullScreen;
+    s->Left = c.left;
+    s->Top = c.top;
+    s->Width = c.width;
+    s->Height = c.height;
+    ApplyWindowMode(form);
+    ExpectBounds(c.wantLeft, c.wantTop, c.wantWidth, c.wantHeight);
+    EXPECT_GT(form->ClientHeight(), 0);
+    // Placed and not moved: the stored values stay as they were.
+    SaveWindowGeometry(form);
+    EXPECT_EQ(s->Left, c.left);
+    EXPECT_EQ(s->Top, c.top);
+    EXPECT_EQ(s->Width, c.width);
+    EXPECT_EQ(s->Height, c.height);
+    // A resize handler's clamp keeps the window where it is.
+    ClampToScreen(form);
+    ExpectBounds(c.wantLeft, c.wantTop, c.wantWidth, c.wantHeight);
+  }
+}
+
+TEST_F(WindowModeTest, MovedWindowStoresItsBoundsAgain) {
+  s->Width = 100000;
   ApplyWindowMode(form);
-  ExpectBounds(0, 0, 1280, 768);
+  form->SetBounds(30, 40, 1500, 900);  // the user moves and resizes it
+  SaveWindowGeometry(form);
+  EXPECT_EQ(s->Left, 30);
+  EXPECT_EQ(s->Top, 40);
+  EXPECT_EQ(s->Width, 1500);
+  EXPECT_EQ(s->Height, 900);
+}
+
+TEST_F(WindowModeTest, MinimumSizeFollowsTheDisplay) {
+  Screen->SetSize(1024, 600);
+  ApplyWindowMode(form);
+  EXPECT_EQ(form->Constraints().MinWidth, 1024);
+  EXPECT_EQ(form->Constraints().MinHeight, 600);
+  Screen->SetSize(1920, 1080);
+  ApplyWindowMode(form);
+  EXPECT_EQ(form->Constraints().MinWidth, 1280);
+  EXPECT_EQ(form->Constraints().MinHeight, 720);
+  ExpectBounds(0, 0, 1280, 1024);
 }
 
 TEST_F(WindowModeTest, WindowedTakesTheStoredBoundsWithASizeableBorder) {
@@ -91,16 +166,18 @@ TEST_F(WindowModeTest, SavingInFullScreenKeepsTheWindowedBounds) {
   ExpectBounds(50, 60, 1500, 850);
 }
 
-TEST_F(WindowModeTest, ClampMovesOnlyTopAndLeftBackToZero) {
+TEST_F(WindowModeTest, ClampMovesAndShrinksTheWindowOntoTheDisplay) {
   const struct {
-    int left, top, wantLeft, wantTop;
-  } cases[] = {{30, -5, 30, 0}, {-40, 10, 0, 10}, {-1, -1, 0, 0}, {3000, 2000, 3000, 2000}};
+    int left, top, width, wantLeft, wantTop, wantWidth;
+  } cases[] = {{30, -5, 1300, 30, 0, 1300},     {-40, 10, 1300, 0, 10, 1300}, {-1, -1, 1300, 0, 0, 1300},
+               {3000, 2000, 1300, 620, 280, 1300}, {100, 0, 2500, 0, 0, 1920}};
   for (const auto& c : cases) {
-    form->SetBounds(c.left, c.top, 1300, 800);
+    form->SetBounds(c.left, c.top, c.width, 800);
     ClampToScreen(form);
     EXPECT_EQ(form->Left(), c.wantLeft);
     EXPECT_EQ(form->Top(), c.wantTop);
-    EXPECT_EQ(form->Width(), 1300);
+    EXPECT_EQ(form->Width(), c.wantWidth);
+    EXPECT_EQ(form->Height(), 800);
   }
 }
 

@@ -58,6 +58,55 @@ inline void ResetShowStateAsAtProgramStart() {
   usedQuestionIndices.clear();
 }
 
+// An answer label shows a text (at program start the empty labels are visible).
+inline bool ShowsText(const TLabel& label) { return label.Visible() && !label.Caption().isEmpty(); }
+
+// The board every new game starts from, before its opening spin: nothing of an earlier game
+// shows or runs, and the players, names and levels are the settings' ones.
+inline void ExpectFreshGame(const TSettings& settings) {
+  EXPECT_TRUE(F->Visible());
+  EXPECT_EQ(F->gameState, 0);
+  EXPECT_EQ(currentRound, -1);
+  EXPECT_EQ(currentHatch, 0);
+  EXPECT_EQ(F->tick, 0);
+  EXPECT_EQ(F->finalStage, 0);
+  EXPECT_EQ(leader, -1);
+  EXPECT_EQ(F->mechanismOperator, -1);
+  EXPECT_TRUE(firstQuestion);
+  EXPECT_EQ(mechanismPhase, 0);
+  EXPECT_FALSE(AnyShowTimerRunning());
+  EXPECT_TRUE(F->tmrPulseAnimation->Enabled());
+  EXPECT_TRUE(F->tmrSplash->Enabled());
+  EXPECT_TRUE(F->imgSplash->Visible());
+  EXPECT_FALSE(F->isPlayerInGame[0]);
+  for (int p = 1; p <= 5; ++p) {
+    EXPECT_TRUE(F->isPlayerInGame[p]) << p;
+    EXPECT_EQ(F->money[p], 0) << p;
+    EXPECT_TRUE(F->nameLabels[p - 1]->Visible());
+    EXPECT_TRUE(F->moneyLabels[p - 1]->Visible());
+    EXPECT_TRUE(playerImages[p - 1]->Visible());
+    EXPECT_EQ(F->moneyLabels[p - 1]->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(F->nameLabels[p - 1]->Caption(), settings.PlayerName[p - 1]);
+    EXPECT_EQ(fTVScreen->nameLabels[p - 1]->Caption(), settings.PlayerName[p - 1]);
+    EXPECT_EQ(brains[p - 1].firstChance, firstChanceByLevel[settings.PlayerType[p - 1]]);
+    EXPECT_EQ(brains[p - 1].secondChance, secondChanceByLevel[settings.PlayerType[p - 1]]);
+  }
+  EXPECT_EQ(questionsPerRound, (boost::array<int, 4>{{8, 7, 7, 4}}));
+  for (LightColorsEnum light : lights) EXPECT_EQ(light, LightColorsEnum::Base);
+  EXPECT_TRUE(F->btnMechStart->Enabled());
+  EXPECT_FALSE(F->btnMechStop->Enabled());
+  EXPECT_TRUE(F->imgLiver->Enabled());
+  for (TControl* c : std::initializer_list<TControl*>{F->imgQuestion, F->LabelQuestion, F->edFinalAnswer,
+                                                      F->imgContGame, F->imgTakeAMoney, F->imgChoosenAnswer,
+                                                      F->lblRightAnswer, F->imgTimer, F->imgTotalPrize})
+    EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+  for (const auto& label : F->answerLabels) EXPECT_FALSE(ShowsText(*label)) << label->Caption().toStdString();
+  EXPECT_EQ(F->tmrRotator->Interval(), rotatorInterval);
+  EXPECT_EQ(F->Constraints().MinWidth, 1280);
+  EXPECT_EQ(F->Constraints().MinHeight, 720);
+  EXPECT_FALSE(fTVScreen->Visible());
+}
+
 // How a final ended.
 enum class FinalEnding { None, TookTheMoney, Fell, SavedAtStageThree, WonStageThree };
 

@@ -1,5 +1,5 @@
 // The start and the end of a game on the game screen.
-#include "support/GameFixture.h"
+#include "game_driver.h"
 
 #include "core/Audio.h"
 #include "game/GameState.h"
@@ -14,49 +14,6 @@ protected:
   std::vector<TTimer*> ShowTimers() const {
     return {F->tmrMoney,  F->tmrPulseAnimation, F->tmrRotator, F->tmrTime,
             F->tmrWaiting, F->tmrWaitingFinal,  F->tmrDecided, F->tmrFinalAnimateChosenHatch};
-  }
-
-  // The state every new game starts from.
-  void ExpectFreshGame() {
-    EXPECT_TRUE(F->Visible());
-    EXPECT_EQ(F->gameState, 0);
-    EXPECT_EQ(currentRound, -1);
-    EXPECT_EQ(currentHatch, 0);
-    EXPECT_EQ(F->tick, 0);
-    EXPECT_EQ(F->finalStage, 0);
-    EXPECT_EQ(leader, -1);
-    EXPECT_EQ(F->mechanismOperator, -1);
-    EXPECT_TRUE(firstQuestion);
-    EXPECT_FALSE(F->tmrWaiting->Enabled());
-    EXPECT_TRUE(F->tmrPulseAnimation->Enabled());
-    EXPECT_TRUE(F->tmrSplash->Enabled());
-    EXPECT_TRUE(F->imgSplash->Visible());
-    EXPECT_FALSE(F->isPlayerInGame[0]);
-    for (int p = 1; p <= 5; ++p) {
-      EXPECT_TRUE(F->isPlayerInGame[p]) << p;
-      EXPECT_EQ(F->money[p], 0) << p;
-      EXPECT_TRUE(F->nameLabels[p - 1]->Visible());
-      EXPECT_TRUE(F->moneyLabels[p - 1]->Visible());
-      EXPECT_EQ(F->moneyLabels[p - 1]->Caption(), QStringLiteral("0"));
-      EXPECT_EQ(F->nameLabels[p - 1]->Caption(), Settings()->PlayerName[p - 1]);
-      EXPECT_EQ(fTVScreen->nameLabels[p - 1]->Caption(), Settings()->PlayerName[p - 1]);
-      EXPECT_EQ(brains[p - 1].firstChance, firstChanceByLevel[Settings()->PlayerType[p - 1]]);
-      EXPECT_EQ(brains[p - 1].secondChance, secondChanceByLevel[Settings()->PlayerType[p - 1]]);
-    }
-    EXPECT_EQ(questionsPerRound, (boost::array<int, 4>{{8, 7, 7, 4}}));
-    for (LightColorsEnum light : lights) EXPECT_EQ(light, LightColorsEnum::Base);
-    EXPECT_TRUE(F->btnMechStart->Enabled());
-    EXPECT_FALSE(F->btnMechStop->Enabled());
-    EXPECT_TRUE(F->imgLiver->Enabled());
-    EXPECT_FALSE(F->imgQuestion->Visible());
-    EXPECT_FALSE(F->LabelQuestion->Visible());
-    EXPECT_FALSE(F->edFinalAnswer->Visible());
-    EXPECT_FALSE(F->imgContGame->Visible());
-    EXPECT_FALSE(F->imgTakeAMoney->Visible());
-    EXPECT_EQ(F->tmrRotator->Interval(), rotatorInterval);
-    EXPECT_EQ(F->Constraints().MinWidth, 1280);
-    EXPECT_EQ(F->Constraints().MinHeight, 720);
-    EXPECT_FALSE(fTVScreen->Visible());
   }
 
   // A game left somewhere in the final, with everything the show sets on the way.
@@ -88,7 +45,7 @@ protected:
 TEST_F(ScreenGameTest, FirstGameStartsWithEveryoneInAndNothingRunning) {
   Settings()->PlayerType = {{0, 1, 3, 5, 2}};
   ASSERT_TRUE(StartGame());
-  ExpectFreshGame();
+  vqtest::ExpectFreshGame(*Settings());
   EXPECT_TRUE(Menu()->Visible() == false);
 }
 
@@ -123,7 +80,7 @@ TEST_F(ScreenGameTest, LeavingStopsTheShowAndASecondGameStartsAfresh) {
   Settings()->PlayerType = {{5, 4, 3, 2, 1}};
   Menu()->Hide();
   ASSERT_TRUE(StartGame());
-  ExpectFreshGame();
+  vqtest::ExpectFreshGame(*Settings());
   EXPECT_EQ(F->nameLabels[2]->Caption(), QStringLiteral("Вера"));
 }
 
@@ -165,16 +122,22 @@ TEST_F(ScreenGameTest, ClosingTheWindowHidesItAndSilencesTheSounds) {
   EXPECT_EQ(Settings()->Height, F->Height());
 }
 
-TEST_F(ScreenGameTest, PlayerTypeOutOfRangeStopsTheSetUpWithAMessage) {
+// The menu refuses such a type before it shows the game screen; should the set-up fail anyway,
+// the screen stays hidden and the next showing sets up the whole game.
+TEST_F(ScreenGameTest, PlayerTypeOutOfRangeStopsTheSetUpAndTheNextShowingIsWhole) {
   Settings()->PlayerType = {{0, 0, 6, 0, 0}};
   ASSERT_TRUE(TarvexBase::Instance()->LoadFromFile(Settings()->LastBase));
   questionsPerRound = {{0, 0, 0, 0}};
   Guarded([] { F->Show(); });  // as the menu's click handler shows it
   ASSERT_EQ(HandledExceptions().size(), 1u);
   EXPECT_EQ(HandledExceptions()[0], QStringLiteral("array<>: index out of range"));
-  EXPECT_TRUE(F->Visible());
+  EXPECT_FALSE(F->Visible());
   EXPECT_FALSE(F->tmrPulseAnimation->Enabled());
   EXPECT_EQ(questionsPerRound, (boost::array<int, 4>{{0, 0, 0, 0}}));
+
+  Settings()->PlayerType = {{0, 0, 3, 0, 0}};
+  ASSERT_TRUE(StartGame());
+  vqtest::ExpectFreshGame(*Settings());
 }
 
 }  // namespace

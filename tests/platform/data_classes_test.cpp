@@ -30,7 +30,7 @@ TEST(StringList, ListOperationsAndIndexErrors) {
       (void)list.Strings(bad);
       FAIL() << bad;
     } catch (const EListError& e) {
-      EXPECT_EQ(e.Message(), QString("List index out of bounds (%1)").arg(bad));
+      EXPECT_EQ(e.Message(), QString("Номер строки списка вне его границ (%1)").arg(bad));
     }
   }
   list.SetText("a\r\nb\nc\rd\n");
@@ -118,10 +118,15 @@ TEST(MemoryStream, MissingFileRaisesFileOpenError) {
     s.LoadFromFile(dir.filePath("sounds\\vq_bg5.ogg"));
     FAIL() << "no exception";
   } catch (const EFileError& e) {
-    EXPECT_TRUE(e.Message().startsWith("Cannot open file \"")) << e.Message().toStdString();
-    EXPECT_TRUE(e.Message().contains("sounds/vq_bg5.ogg\". ")) << e.Message().toStdString();
+    EXPECT_EQ(e.Message(),
+              QString("Не удаётся открыть файл \"%1\": файла нет").arg(dir.filePath("sounds/vq_bg5.ogg")));
   }
-  EXPECT_THROW(s.LoadFromFile(dir.path()), EFileError);  // a folder
+  try {
+    s.LoadFromFile(dir.path());
+    FAIL() << "no exception";
+  } catch (const EFileError& e) {
+    EXPECT_TRUE(e.Message().endsWith("\": это папка, а не файл")) << e.Message().toStdString();
+  }
 }
 
 // Draws worked out by hand from state = state * 22695477 + 1 (mod 2^64), result = bits 32..62:

@@ -85,19 +85,21 @@ TEST(ExtractFileName, PartAfterLastSeparator) {
   EXPECT_EQ(ExtractFileName("dir\\"), "");
 }
 
-TEST(StrToInt, PlatformRules) {
+TEST(StrToInt, DecimalOnly) {
   struct Case { const char* text; bool ok; int value; };
   const Case cases[] = {
       {"0", true, 0},          {"12", true, 12},          {"  12", true, 12},
       {"+7", true, 7},         {"-7", true, -7},          {" -2147483648", true, INT32_MIN},
       {"2147483647", true, INT32_MAX},                    {"2147483648", false, 0},
-      {"-2147483649", false, 0},                          {"$20", true, 32},
-      {"0x1f", true, 31},      {"0X1F", true, 31},        {"x10", true, 16},
-      {"$FFFFFFFF", true, -1}, {"$100000000", false, 0},  {"-$10", true, -16},
+      {"-2147483649", false, 0},                          {"007", true, 7},
       {"", false, 0},          {"    ", false, 0},         {"12 ", false, 0},
-      {"1 2", false, 0},       {"abc", false, 0},          {"0x", false, 0},
-      {"$", false, 0},         {"-", false, 0},            {"\t1", false, 0},
-      {"1.5", false, 0},       {"12|", false, 0},          {"$G", false, 0},
+      {"1 2", false, 0},       {"abc", false, 0},          {"- 1", false, 0},
+      {"-", false, 0},         {"+-1", false, 0},          {"\t1", false, 0},
+      {"1.5", false, 0},       {"12|", false, 0},          {"1e3", false, 0},
+      // No hexadecimal form is a number here.
+      {"$20", false, 0},       {"0x1f", false, 0},         {"0X1F", false, 0},
+      {"x10", false, 0},       {"-0x10", false, 0},        {"-$10", false, 0},
+      {"0x", false, 0},        {"$", false, 0},
   };
   for (const Case& c : cases) {
     int v = 12345;
@@ -105,12 +107,30 @@ TEST(StrToInt, PlatformRules) {
     if (c.ok) {
       EXPECT_EQ(v, c.value) << c.text;
       EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+    } else {
+      EXPECT_EQ(v, 12345) << c.text;  // a failure leaves the value alone
     }
     EXPECT_EQ(StrToIntDef(c.text, -99), c.ok ? c.value : -99) << c.text;
   }
   // Non-ASCII digits are not digits.
   int v = 0;
   EXPECT_FALSE(TryStrToInt(QString::fromUtf8("١٢"), v));
+}
+
+TEST(StrToInt, HexDigits) {
+  struct Case { const char* digits; bool ok; int value; };
+  const Case cases[] = {
+      {"20", true, 32},        {"1f", true, 31},          {"1F", true, 31},
+      {"7FFFFFFF", true, INT32_MAX},                      {"FFFFFFFF", true, -1},
+      {"000000010", true, 16}, {"100000000", false, 0},   {"", false, 0},
+      {"-1", false, 0},        {" 1", false, 0},          {"1 ", false, 0},
+      {"G", false, 0},         {"x1", false, 0},
+  };
+  for (const Case& c : cases) {
+    int v = 12345;
+    EXPECT_EQ(TryHexToInt(QString::fromLatin1(c.digits), v), c.ok) << c.digits;
+    EXPECT_EQ(v, c.ok ? c.value : 12345) << c.digits;
+  }
 }
 
 TEST(StrToInt, FailureRaisesConvertErrorNamingTheText) {

@@ -16,14 +16,18 @@ protected:
 
 TEST_F(IniFile, IntegerAndFlagValueForms) {
   Put("[Global]\r\n"
-      "SoundVolume=0x20\r\nUpper=0X1f\r\nDollar=$10\r\nBareX=0x\r\nWidth=abc\r\n"
-      "Spaced =  77  \r\nNeg=-5\r\nEmpty=\r\nHuge=99999999999\r\n"
-      "F2=2\r\nFNeg=-1\r\nFZero=0\r\nFYes=yes\r\nFHex=0x0\r\n");
+      "SoundVolume=0x20\r\nUpper=0X1f\r\nAllBits=0xFFFFFFFF\r\nTooLong=0x100000000\r\n"
+      "Dollar=$10\r\nBareX=x10\r\nNegHex=-0x10\r\nHexSign=0x-1\r\nJustPrefix=0x\r\n"
+      "HexLetter=0xg\r\nWidth=abc\r\nSpaced =  77  \r\nPlus=+5\r\nNeg=-5\r\nZeros=010\r\n"
+      "Empty=\r\nHuge=99999999999\r\nTwo=1 2\r\n"
+      "F2=2\r\nFNeg=-1\r\nFZero=0\r\nFYes=yes\r\nFHex=0x0\r\nFDollar=$1\r\n");
   const TIniFile ini(".\\settings.cfg");
   struct Case { const char* key; int value; };
-  const Case ints[] = {{"SoundVolume", 32}, {"Upper", 31}, {"Dollar", 16}, {"BareX", -1},
-                       {"Width", -1},       {"Spaced", 77}, {"Neg", -5},   {"Empty", -1},
-                       {"Huge", -1},        {"Missing", -1}};
+  const Case ints[] = {{"SoundVolume", 32}, {"Upper", 31},    {"AllBits", -1},   {"TooLong", -1},
+                       {"Dollar", -1},      {"BareX", -1},    {"NegHex", -1},    {"HexSign", -1},
+                       {"JustPrefix", -1},  {"HexLetter", -1}, {"Width", -1},    {"Spaced", 77},
+                       {"Plus", 5},         {"Neg", -5},      {"Zeros", 10},     {"Empty", -1},
+                       {"Huge", -1},        {"Two", -1},      {"Missing", -1}};
   for (const Case& c : ints) EXPECT_EQ(ini.ReadInteger("Global", c.key, -1), c.value) << c.key;
   EXPECT_EQ(ini.ReadInteger("global", "soundvolume", 0), 32);  // names match without case
 
@@ -33,6 +37,7 @@ TEST_F(IniFile, IntegerAndFlagValueForms) {
   EXPECT_FALSE(ini.ReadBool("Global", "FYes", false));
   EXPECT_TRUE(ini.ReadBool("Global", "FYes", true));
   EXPECT_FALSE(ini.ReadBool("Global", "FHex", true));
+  EXPECT_FALSE(ini.ReadBool("Global", "FDollar", false));
   EXPECT_TRUE(ini.ReadBool("Global", "Missing", true));
   EXPECT_TRUE(ini.ReadBool("Other", "F2", true));  // other section: default
 }
@@ -81,6 +86,46 @@ TEST_F(IniFile, ExistingFileKeepsItsOtherLines) {
                        "[Extra]\nKey=v\n"));
 }
 
+TEST_F(IniFile, FirstOfDuplicateKeysAndSectionsCounts) {
+  Put("[A]\nk=1\nK=2\n\n\n[b]\nx=1\n[a]\nk=3\nlater=9\n");
+  TIniFile ini("settings.cfg");
+  EXPECT_EQ(ini.ReadString("a", "K", ""), "1");
+  EXPECT_FALSE(ini.ValueExists("A", "later"));  // only the first [A] is looked into
+  ini.WriteString("A", "k", "5");                // replaces the first line of that name
+  for (const char* key : {"n1", "n2", "n3"}) ini.WriteString("a", key, key);
+  ini.WriteString("A", "N2", "again");
+  EXPECT_EQ(Content(), QByteArray("[A]\nk=5\nK=2\nn1=n1\nN2=again\nn3=n3\n\n\n[b]\nx=1\n"
+                                  "[a]\nk=3\nlater=9\n"));
+  EXPECT_EQ(TIniFile("settings.cfg").ReadString("A", "n3", ""), "n3");
+}
+
+TEST_F(IniFile, MemIniFileWritesOnceOnUpdate) {
+  Put("[Global]\nWidth=1\n");
+  TMemIniFile ini("settings.cfg");
+  for (int i = 0; i < 1000; ++i) ini.WriteInteger("Bases", QString("base%1").arg(i), i);
+  ini.WriteInteger("Global", "Width", 2);
+  EXPECT_EQ(Content(), "[Global]\nWidth=1\n");  // nothing written yet
+  EXPECT_EQ(ini.ReadInteger("Bases", "BASE999", 0), 999);
+  ini.UpdateFile();
+  const TIniFile again("settings.cfg");
+  EXPECT_EQ(again.ReadInteger("Global", "Width", 0), 2);
+  EXPECT_EQ(again.ReadInteger("Bases", "base500", 0), 500);
+  EXPECT_TRUE(Content().startsWith("[Global]\nWidth=2\n[Bases]\nbase0=0\nbase1=1\n"));
+}
+
+TEST_F(IniFile, FailedUpdateRaisesAndLeavesNoTemporaryFile) {
+  ASSERT_TRUE(QDir().mkdir("settings.cfg"));  // a folder where the file should be
+  TMemIniFile ini(".\\settings.cfg");
+  ini.WriteInteger("Global", "Width", 1);
+  try {
+    ini.UpdateFile();
+    FAIL() << "no exception";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(e.Message(), "Не удалось записать файл .\\settings.cfg");
+  }
+  EXPECT_EQ(QDir(".").entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST_F(IniFile, LineBreaksInAValueCannotAddKeys) {
   TIniFile ini("settings.cfg");
   ini.WriteString("Players", "Player1", "Вася\r\nPlayerType1=5");
@@ -102,7 +147,7 @@ TEST_F(IniFile, FailedWriteRaisesAndChangesNothing) {
     ini.WriteInteger("Global", "Width", 1);
     FAIL() << "no exception";
   } catch (const EIniFileException& e) {
-    EXPECT_EQ(e.Message(), "Unable to write to nofolder\\settings.cfg");
+    EXPECT_EQ(e.Message(), "Не удалось записать файл nofolder\\settings.cfg");
   }
   EXPECT_EQ(ini.ReadInteger("Global", "Width", 7), 7);
 }

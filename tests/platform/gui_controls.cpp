@@ -3,6 +3,7 @@
 #include "support/Harness.h"
 
 #include <QFile>
+#include <QMenuBar>
 
 namespace {
 
@@ -145,6 +146,30 @@ TEST_F(ControlTest, StatusBarAndMenu) {
   help->OnClick = [&](TObject*) { chosen = true; };
   help->Click();
   EXPECT_TRUE(chosen);
+}
+
+// A form is deleted with its menu and items in either creation order; an item deleted while the
+// form lives leaves the bar. Under AddressSanitizer a rebuild into the freed bar shows here.
+TEST_F(ControlTest, MenuItemsGoWithTheirFormAndLeaveTheBarWhenDeletedAlone) {
+  for (bool itemsFirst : {false, true}) {
+    TForm* f = nullptr;
+    Application->CreateForm(f);
+    TMenuItem* early = itemsFirst ? new TMenuItem(f) : nullptr;
+    auto* menu = new TMainMenu(f);
+    auto* item = early ? early : new TMenuItem(f);
+    auto* second = new TMenuItem(f);
+    item->SetCaption(QStringLiteral("Справка по использованию"));
+    menu->Items()->Add(item);
+    menu->Items()->Add(second);
+    f->SetMenu(menu);
+    f->Show();
+    auto* bar = f->Widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 2);
+    delete second;
+    EXPECT_EQ(bar->actions().size(), 1);
+    delete f;
+  }
 }
 
 TEST_F(ControlTest, PicturesCompiledIntoTheProgramLoadByResourcePath) {

@@ -232,6 +232,46 @@ TEST_F(FormTest, OpacityAndScreen) {
   EXPECT_EQ(f->Top(), (768 - f->Height()) / 2);
 }
 
+TEST_F(FormTest, AShowHandlerThatFailsLeavesTheFormHiddenAndShowableAgain) {
+  TForm* main = nullptr;
+  TForm* form = nullptr;
+  Application->CreateForm(main);
+  Application->CreateForm(form);
+  bool fail = true;
+  std::vector<QString> log;
+  form->OnShow = [&](TObject*) {
+    log.push_back("show");
+    if (fail) throw Exception(QStringLiteral("show failed"));
+  };
+  form->OnHide = [&](TObject*) { log.push_back("hide"); };
+
+  // Shown from an event, as a menu label shows the game screen: the error reaches the default
+  // handler, and the form is hidden as before, each time.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Guarded([&] { form->Show(); });
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(form->Widget()->isVisible());
+  }
+  EXPECT_EQ(HandledExceptions(), (std::vector<QString>{"show failed", "show failed"}));
+  EXPECT_THROW(form->ShowModal(), Exception);
+  EXPECT_FALSE(form->Visible());
+  EXPECT_FALSE(form->Modal());
+  EXPECT_EQ(log, (std::vector<QString>{"show", "show", "show"})) << "a form never shown is never hidden";
+
+  // Once the handler works, the same form shows, modally too.
+  fail = false;
+  form->Show();
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(form->Widget()->isVisible());
+  form->Hide();
+  Dialogs().ReplyModal([](TForm& f) {
+    EXPECT_TRUE(f.Visible());
+    f.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_FALSE(form->Visible());
+}
+
 TEST_F(FormTest, DestroyingTheFormsRunsOnDestroyLastCreatedFirst) {
   std::vector<QString> log;
   TForm* a = nullptr;

@@ -17,12 +17,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
+
 namespace vqtest {
 
 class ShellTest : public GuiTest {
 protected:
   void SetUp() override {
     GuiTest::SetUp();
+    // The token's key goes to the test's folder, not to the user's own config.
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(WorkDir() + QStringLiteral("/config")).constData(), 1);
     ASSERT_TRUE(CopyGameFolder()) << "the game folder was not generated";
   }
 

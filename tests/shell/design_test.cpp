@@ -1,6 +1,10 @@
 // The shell's window descriptions: the fonts, colours and sizes each window is drawn with.
 #include "ShellFixture.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+
 using namespace vqtest;
 
 namespace {
@@ -81,4 +85,49 @@ TEST_F(DesignTest, WindowsHaveTheirColoursSizesAndBorders) {
 
   EXPECT_EQ(AboutForm->BorderStyle(), bsToolWindow);
   EXPECT_EQ(AboutForm->Color(), clBlack);
+}
+
+
+// Every text of ours shows whole with the faces installed here: a list's widest item in its box,
+// a check box's or button's caption in its bounds, a label's lines in its bounds.
+TEST_F(DesignTest, NoTextOfOursIsClipped) {
+  ASSERT_TRUE(RunUntil([] { return MenuForm->Visible(); }, 5000));
+  TSettings::Instance()->PlayerType = {{5, 4, 3, 2, 1}};  // the longest level shown first
+  SettingsForm->Show();
+  AboutForm->Show();
+  int checked = 0;
+  for (TForm* form : std::vector<TForm*>{SettingsForm, MenuForm, AboutForm, SplashForm}) {
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+      auto* control = dynamic_cast<TControl*>(form->Components(i));
+      if (!control || !control->Visible() || !control->Widget()) continue;
+      const QString where = form->Name() + QLatin1Char('.') + control->Name();
+      QWidget* w = control->Widget();
+      if (auto* list = dynamic_cast<TComboBox*>(control)) {
+        if (list == SettingsForm->cmbListOfBases) continue;  // the user's base names
+        EXPECT_LE(list->WidthForItems(), list->Width()) << where.toStdString();
+        ++checked;
+      } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (button->text().isEmpty()) continue;
+        const QFontMetrics fm(button->font());
+        // The caption and, for a check box, its box and the gap before the text.
+        const int chrome =
+            qobject_cast<QCheckBox*>(w) ? button->sizeHint().width() - fm.horizontalAdvance(button->text()) : 4;
+        EXPECT_LE(fm.horizontalAdvance(button->text()) + chrome, button->width())
+            << where.toStdString() << " " << button->text().toStdString();
+        ++checked;
+      } else if (auto* label = dynamic_cast<TLabel*>(control)) {
+        if (label->Caption().isEmpty()) continue;
+        const QFontMetrics fm(label->Font().ToQFont());
+        const int flags = Qt::TextExpandTabs | (label->WordWrap() ? Qt::TextWordWrap : 0);
+        const QRect need = fm.boundingRect(QRect(0, 0, label->Width(), 1 << 20), flags,
+                                           QString(label->Caption()).remove(QLatin1Char('\r')));
+        EXPECT_LE(need.width(), label->Width()) << where.toStdString() << " " << label->Caption().toStdString();
+        // The last line's leading is no ink: a pixel of it may lie outside.
+        EXPECT_LE(need.height() - 1, label->Height()) << where.toStdString() << " " << label->Caption().toStdString();
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 20);
+  SaveScreenshot(SettingsForm, QStringLiteral("settings-texts"));
 }

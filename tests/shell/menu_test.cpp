@@ -2,6 +2,8 @@
 #include "ShellFixture.h"
 
 #include "core/Base.h"
+#include "game/GameState.h"
+#include "game/PlayerBrain.h"
 
 using namespace vqtest;
 
@@ -251,6 +253,39 @@ TEST_F(MenuTest, ABaseThatCannotBeReadShowsItsMessageAndNoGameStarts) {
   EXPECT_TRUE(Application->Terminated());
   EXPECT_FALSE(F->Visible());
   EXPECT_FALSE(Dialogs().Records().empty());
+}
+
+TEST_F(MenuTest, AnUnknownPlayerTypeIsRefusedWithAMessageAndTheMenuStaysUsable) {
+  WriteSettings(QStringLiteral("[Global]\r\nFullScreen=0\r\nWidth=1280\r\nHeight=720\r\nLeft=0\r\nTop=0\r\n"
+                               "[Players]\r\nPlayerType3=7\r\n"));
+  StartToMenu();
+  for (size_t attempt = 1; attempt <= 2; ++attempt) {
+    PressKey(MenuForm, 'N');
+    const auto messages = Dialogs().RecordsOf(QStringLiteral("ShowMessage"));
+    ASSERT_EQ(messages.size(), attempt);
+    EXPECT_EQ(messages.back().text, QStringLiteral("Неизвестный тип игрока 3 в настройках: 7.\n"
+                                                   "Выберите тип этого игрока в разделе «Настройки»."));
+    EXPECT_TRUE(MenuForm->Visible());
+    EXPECT_FALSE(F->Visible());
+  }
+  EXPECT_TRUE(HandledExceptions().empty());
+
+  // The settings dialog shows no type for that player; once one is chosen there, the game starts.
+  Dialogs().ReplyModal([](TForm& form) {
+    auto& d = dynamic_cast<TSettingsForm&>(form);
+    EXPECT_EQ(d.cmbPlayerType2->ItemIndex(), -1);
+    d.cmbPlayerType2->Select(3);
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  PressKey(MenuForm, 'S');
+  EXPECT_EQ(TSettings::Instance()->PlayerType[2], 3);
+  EXPECT_TRUE(Click(MenuForm->btnNewGame));
+  EXPECT_TRUE(F->Visible());
+  EXPECT_FALSE(MenuForm->Visible());
+  EXPECT_EQ(currentRound, -1);
+  EXPECT_EQ(questionsPerRound, (boost::array<int, 4>{{8, 7, 7, 4}}));
+  EXPECT_EQ(brains[2].firstChance, firstChanceByLevel[3]);
+  EXPECT_TRUE(HandledExceptions().empty()) << HandledExceptions().front().toStdString();
 }
 
 TEST_F(MenuTest, SettingsAndAboutCloseTheRulesViewAndTheFullScreenChangeIsApplied) {

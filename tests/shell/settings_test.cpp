@@ -2,6 +2,8 @@
 // controls, refused texts, the masked token, the base list and adding a base.
 #include "ShellFixture.h"
 
+#include "platform/IniFiles.h"
+#include "platform/Protect.h"
 #include "platform/SoundOut.h"
 
 #include <QRegularExpression>
@@ -262,6 +264,58 @@ TEST_F(SettingsDialogTest, TheTokenIsMaskedAndSavedProtected) {
   EXPECT_TRUE(file.contains(QStringLiteral("TwitchOAuth=protected:")));
 }
 
+// A token this user's key cannot open (a restored file, another account's key) reads empty; OK
+// must not erase it, so it opens again once the right key is back, until a new token is typed.
+TEST_F(SettingsDialogTest, AStoredTokenThatCannotBeOpenedIsKeptUntilANewOneIsTyped) {
+  const QString stored = ProtectSecret(QStringLiteral("oauth:first"));
+  QByteArray rightKey;
+  {
+    QFile key(SecretKeyPath());
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    rightKey = key.readAll();
+  }
+  auto useKey = [](const QByteArray& bytes) {
+    QFile key(SecretKeyPath());
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    key.write(bytes);
+  };
+  auto storedToken = [] {
+    return TIniFile(QStringLiteral(".\\settings.cfg")).ReadString(QStringLiteral("Global"), "TwitchOAuth", QString());
+  };
+  WriteSettings(QStringLiteral("[Global]\r\nTwitchOAuth=%1\r\n").arg(stored));
+  useKey(QByteArray(32, 'w'));  // another key
+  ASSERT_TRUE(S()->Load(QStringLiteral(".\\settings.cfg")));
+  EXPECT_EQ(S()->TwitchOAuth, QString());
+  Open([](TSettingsForm& d) {
+    EXPECT_EQ(d.edTwitchOAuthKey->Text(), QString());
+    d.edTwitchNickname->SetText(QStringLiteral("streamer"));
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_EQ(storedToken(), stored);
+
+  useKey(rightKey);
+  ASSERT_TRUE(S()->Load(QStringLiteral(".\\settings.cfg")));
+  EXPECT_EQ(S()->TwitchOAuth, QStringLiteral("oauth:first"));
+  EXPECT_EQ(S()->TwitchNickName, QStringLiteral("streamer"));
+
+  // A new token typed over the one that cannot be opened replaces it, and clearing it later
+  // does not bring the old one back.
+  useKey(QByteArray(32, 'w'));
+  ASSERT_TRUE(S()->Load(QStringLiteral(".\\settings.cfg")));
+  Open([](TSettingsForm& d) {
+    d.edTwitchOAuthKey->SetText(QStringLiteral("oauth:second"));
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  QString back;
+  EXPECT_TRUE(UnprotectSecret(storedToken(), back));
+  EXPECT_EQ(back, QStringLiteral("oauth:second"));
+  Open([](TSettingsForm& d) {
+    d.edTwitchOAuthKey->SetText(QString());
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_EQ(storedToken(), QString());
+}
+
 TEST_F(SettingsDialogTest, TheCurrentBaseIsSelectedByItsLastDisplayName) {
   S()->BaseNames->Clear();
   for (const char* n : {"Вторая", "Основная", "Первая", "Ещё одна"}) S()->BaseNames->Add(QString::fromUtf8(n));
@@ -313,6 +367,9 @@ TEST_F(SettingsDialogTest, AddingABaseFromAnotherFolderCopiesAndRegistersIt) {
               (QStringList{QStringLiteral("История"), QStringLiteral("Я последняя")}));
     EXPECT_EQ(d.cmbListOfBases->ItemIndex(), 1);
   });
+  const auto files = Dialogs().RecordsOf(QStringLiteral("OpenDialog"));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].caption, QStringLiteral("Открыть"));  // the system's title, in Russian
   const auto inputs = Dialogs().RecordsOf(QStringLiteral("InputBox"));
   ASSERT_EQ(inputs.size(), 1u);
   EXPECT_EQ(inputs[0].caption, QStringLiteral("Варновик :: Добавить базу"));
@@ -416,4 +473,29 @@ TEST_F(SettingsDialogTest, StandsAtItsDesignedPlaceUnlessTheScreenIsTooSmall) {
     EXPECT_EQ(d.Left(), 474);
     EXPECT_EQ(d.Top() + d.Height(), 768);
   });
+}
+
+TEST_F(SettingsDialogTest, AnAddedBaseIsListedAtEveryLaterOpening) {
+  S()->BaseNames->Clear();
+  for (const char* n : {"Вторая", "Первая"}) S()->BaseNames->Add(QString::fromUtf8(n));
+  S()->Bases = {{QStringLiteral("Вторая"), QStringLiteral("two.dat")}, {QStringLiteral("Первая"), QStringLiteral("one.dat")}};
+  const QString added = OutsideFile(QStringLiteral("new.dat"), "N");
+  const QString again = OutsideFile(QStringLiteral("again.dat"), "A");
+  Open([&](TSettingsForm& d) {
+    Dialogs().ReplyFile(added);
+    Dialogs().ReplyText(QStringLiteral("Новая"));
+    Dialogs().ReplyFile(again);
+    Dialogs().ReplyText(QStringLiteral("Первая"));  // a name that is listed already
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  const QStringList listed{QStringLiteral("Вторая"), QStringLiteral("Первая"), QStringLiteral("Новая")};
+  for (int opening = 0; opening < 2; ++opening) {
+    Open([&](TSettingsForm& d) {
+      EXPECT_EQ(d.cmbListOfBases->Items()->ToQStringList(), listed);
+      EXPECT_TRUE(Click(d.btnCancel));
+    });
+  }
+  EXPECT_EQ(S()->Bases.at(QStringLiteral("Первая")), QStringLiteral("again.dat"));
 }

@@ -4,6 +4,8 @@
 
 #include "core/Gfxcache.h"
 
+#include <QRegularExpression>
+
 using namespace vqtest;
 
 namespace {
@@ -134,23 +136,63 @@ TEST_F(SplashTest, MissingMainBaseFailsTheCheckEvenWhenAnotherBaseIsStored) {
   EXPECT_EQ(ReadFile(QStringLiteral("nonExistent.txt")), QStringLiteral("base\\main.dat\r\n"));
 }
 
-TEST_F(SplashTest, AFileOutsideTheCheckStopsLoadingWithItsErrorAndTheScreenStays) {
-  // The thirteenth lever frame is read by the picture cache but not checked.
-  RemoveFile(QStringLiteral("data/рычаг_12.png"));
+// A file the check passes (not among the checked ones, or there but broken) that the loading
+// cannot read: a message naming it, then the program ends as after the check's report.
+struct LoadFailure {
+  const char* name;    // of the case
+  const char* path;    // in the game folder
+  const char* damage;  // "remove", "folder" or the bytes written over it
+  const char* named;   // the part of the message that names the file
+  int barAtFailure;    // 128 while the pictures load, 129 while the sounds do
+};
+
+void PrintTo(const LoadFailure& c, std::ostream* os) { *os << c.name; }
+
+class SplashLoadFailureTest : public ShellTest, public ::testing::WithParamInterface<LoadFailure> {};
+
+TEST_P(SplashLoadFailureTest, TheFileIsNamedAndTheProgramEnds) {
+  const LoadFailure& c = GetParam();
+  const QString path = QDir(WorkDir()).filePath(QString::fromUtf8(c.path));
+  const QByteArray damage = c.damage;
+  if (damage == "remove" || damage == "folder") RemoveFile(QString::fromUtf8(c.path));
+  if (damage == "folder") {
+    ASSERT_TRUE(QDir().mkpath(path));
+  }
+  if (damage != "remove" && damage != "folder") {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(damage);
+  }
   StartProgram();
-  Advance(17 * kFadeTickMs);
-  EXPECT_FALSE(FileIn(QStringLiteral("nonExistent.txt")));
-  ASSERT_EQ(HandledExceptions().size(), 1u);
-  EXPECT_TRUE(HandledExceptions()[0].contains(QStringLiteral("рычаг_12")))
-      << HandledExceptions()[0].toStdString();
-  EXPECT_EQ(Dialogs().RecordsOf(QStringLiteral("MessageBox")).size(), 1u);  // the default handler's box
-  EXPECT_EQ(SplashForm->PBLoad->Position(), 128);
-  EXPECT_TRUE(musicSounds.empty());
-  Advance(2000);
-  EXPECT_TRUE(SplashForm->Visible());
+  ASSERT_TRUE(RunUntil([] { return Application->Terminated(); }, 2000)) << "the program goes on";
+
+  const auto boxes = Dialogs().Records();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, QStringLiteral("MessageDlg"));
+  EXPECT_EQ(boxes[0].caption, QString::number(int(TMsgDlgType::mtError)));
+  EXPECT_TRUE(boxes[0].text.startsWith(kLoadFailedMessage.arg(QString()))) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(c.named))) << boxes[0].text.toStdString();
+  // The reason is in the player's language too: no Latin word outside the quoted file name.
+  const QString reason = QString(boxes[0].text).remove(QRegularExpression(QStringLiteral("\"[^\"]*\"")));
+  EXPECT_FALSE(reason.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")))) << reason.toStdString();
+  EXPECT_TRUE(HandledExceptions().empty());
+  EXPECT_EQ(SplashForm->PBLoad->Position(), c.barAtFailure);
+
+  Advance(1000);
   EXPECT_FALSE(MenuForm->Visible());
-  EXPECT_FALSE(Application->Terminated());
+  EXPECT_FALSE(SplashForm->tmrSplash->Enabled());
+  EXPECT_FALSE(FileIn(QStringLiteral("nonExistent.txt")));
+  EXPECT_FALSE(FileIn(QStringLiteral("settings.cfg")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SplashLoadFailureTest,
+    ::testing::Values(LoadFailure{"LastLeverFrameMissing", "data/рычаг_12.png", "remove", "рычаг_12.png", 128},
+                      LoadFailure{"CheckedPictureBroken", "data/5sec.png", "not a picture", "5sec.png", 128},
+                      LoadFailure{"FolderForAPicture", "data/vq_quest.png", "folder", "vq_quest.png", 128},
+                      LoadFailure{"CheckedSoundBroken", "sounds/vq_true.ogg", "not a sound", "vq_true.ogg", 129},
+                      LoadFailure{"UncheckedSoundMissing", "sounds/vq_nextq.ogg", "remove", "vq_nextq.ogg", 129}),
+    [](const ::testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(SplashTest, TheEntryRoutineTitlesTheApplicationAndReturnsZero) {
   EXPECT_EQ(RunGame(), 0);  // the message loop is the test's here: it returns once shown
