@@ -239,8 +239,10 @@ QImage DecodeBytes(QByteArray bytes, const QByteArray& format, const QString& fi
   reader.setAutoDetectImageFormat(false);
   QImage img = reader.read();
   if (img.isNull()) throw Unreadable(fileName, reader);
-  // Converted here so that SetImage on the user-interface thread has nothing left to do.
-  return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // Converted here so that SetImage on the user-interface thread has nothing left to do; in
+  // place, so that a large picture never needs a second buffer of its size.
+  img.convertTo(QImage::Format_ARGB32_Premultiplied);
+  return img;
 }
 
 }  // namespace
