@@ -11,7 +11,7 @@ namespace {
 
 // The pictures this test saves to /tmp/vq-shots, one for each moment of the show.
 const char* const kShots[] = {"tv-round1-viewers", "tv-round3-chosen", "tv-round4-clock", "tv-wrong-bar",
-                              "tv-final"};
+                              "tv-final", "tv-round2-cards"};
 
 class TVGameTest : public vqtest::GameTest {
 protected:
@@ -122,6 +122,7 @@ protected:
       ExpectMoneyAsOnTheGameScreen("at a new question");
       ExpectLayoutOfThePlayersLeft();
       if (F->finalStage > 0) Shot("tv-final");
+      if (F->finalStage < 1 && currentRound == 2) Shot("tv-round2-cards");
     }
     if (state == 3 && tick == 7) {
       ++layouts_;
