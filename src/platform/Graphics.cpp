@@ -260,7 +260,6 @@ void TPicture::Clear() {
 
 void TPicture::Assign(const TPicture* other) {
   if (other && other->encoded_) {
-    if (other == this) return;
     encoded_ = other->encoded_;
     image_ = other->image_;  // shared, when the other has drawn it already
     if (OnChange) OnChange();
