@@ -4,7 +4,9 @@
 #include "game/GameState.h"
 #include "platform/DesignFont.h"
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QThread>
 #include <QWidget>
 
 namespace {
@@ -484,6 +486,37 @@ TEST_F(TVScreenTest, CaptureSourceKeepsItsPlacesAtAnySizeAndLeavesTheFocusAlone)
   // The stage is drawn at its own size from the top left, so a larger window only shows more.
   EXPECT_EQ(tv->imgBackground->DestRect().topLeft(), QPoint(0, 0));
   EXPECT_EQ(tv->imgBackground->DestRect().size(), QSize(1920, 1080));
+}
+
+}  // namespace
+
+namespace {
+
+// On a real X server (tests/e2e/tv_focus.sh runs this under Xvfb; elsewhere it is skipped): the
+// host shows the TV screen and the keyboard stays where it was.
+class TVScreenOnX : public vqtest::GameTest {
+protected:
+  static void Settle() {
+    for (int i = 0; i < 30; ++i) {
+      QCoreApplication::processEvents();
+      QThread::msleep(10);
+    }
+  }
+};
+
+TEST_F(TVScreenOnX, ShowingItLeavesTheGameWindowActive) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+  ASSERT_TRUE(StartGame());
+  Settle();
+  ASSERT_EQ(QApplication::activeWindow(), F->Widget());
+  fTVScreen->Show();
+  Settle();
+  EXPECT_TRUE(fTVScreen->Widget()->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), F->Widget());
+  fTVScreen->Hide();
+  fTVScreen->Show();
+  Settle();
+  EXPECT_EQ(QApplication::activeWindow(), F->Widget());
 }
 
 }  // namespace
