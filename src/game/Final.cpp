@@ -388,6 +388,9 @@ void TF::btnContinueGameClick(TObject*) {
   // Going on gives back the prize just counted in.
   money[finalist + 1] -= finalStage * 50000;
   moneyLabels[finalist]->SetCaption(FormatInt(money[finalist + 1]));
+  // The audience sees the prize go back too, as it saw it counted in.
+  if (fTVScreen && fTVScreen->Visible() && fTVScreen->moneyLabels[finalist])
+    fTVScreen->moneyLabels[finalist]->SetCaption(moneyLabels[finalist]->Caption());
   ++finalStage;
   tick = 10;
   SetAllLights(LightColorsEnum::Base);

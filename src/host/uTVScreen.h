@@ -14,7 +14,8 @@ public:
   // Releases the badges, the answers, the names and the money labels, then the window.
   ~TfTVScreen() override;
 
-  // Components the game screen writes directly.
+  // In drawing order: later ones lie on top. The game screen writes some of them directly.
+  TImage* imgBackground;
   TImage* imgPlayers;
   TLabel* labelMoneyPlayer1;
   TLabel* labelMoneyPlayer2;
@@ -28,6 +29,10 @@ public:
   TLabel* labelPlayer5;
   TImage* imgQuestionBar;
   TLabel* LabelQuestion;
+  TImage* __imgLayoutRound1;
+  TImage* __imgLayoutRound2;
+  TImage* __imgLayoutRound3;
+  TImage* __imgLayoutRoundDuel;
   TImage* imgTimerBar;
   TLabel* labelTimerQ;
   TImage* imgTicker;
@@ -47,9 +52,11 @@ public:
   TImage* imgInteractivePulseBar;
   TImage* imgInteractivePulse;
   TLabel* lblInteractiveAnswersCount;
+  TLabel* lblInteractiveInfo;
   TImage* imgChosenAnswerLeft;
   TImage* imgChosenAnswerRight;
   TImage* imgChosenAnswerFill;
+  TImage* __imgLayoutRoundFinal;
 
   // Bound to the window's own labels and badges at the first showing; index = player - 1 or slot.
   boost::array<boost::shared_ptr<TLabel>, 5> moneyLabels;
@@ -63,6 +70,12 @@ public:
   void SetAnswersCount(int n);
   void ShowInteractive();
   void HideInteractive();
+
+  // The window's own labels and badges by player or slot (0 to 4), bound or not.
+  TLabel* MoneyLabel(int i) const;
+  TLabel* NameLabel(int i) const;
+  TLabel* AnswerLabel(int s) const;
+  TImage* AnswerBadge(int s) const;
 };
 
 extern TfTVScreen* fTVScreen;

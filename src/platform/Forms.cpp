@@ -283,7 +283,12 @@ void TForm::Hide() { SetVisible(false); }
 void TForm::BringToFront() {
   if (!form_->isVisible() || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
   form_->raise();
-  form_->activateWindow();
+  if (!showWithoutActivation_) form_->activateWindow();
+}
+
+void TForm::SetShowWithoutActivation(bool on) {
+  showWithoutActivation_ = on;
+  form_->setAttribute(Qt::WA_ShowWithoutActivating, on);
 }
 
 bool TForm::Active() const { return form_->isActiveWindow(); }

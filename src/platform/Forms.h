@@ -66,6 +66,10 @@ public:
   void SetWindowState(TWindowState s);
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle s);
+  // A window shown for others to watch (a capture source): showing it, or bringing it to the
+  // front, leaves the keyboard focus in the window that had it.
+  bool ShowWithoutActivation() const { return showWithoutActivation_; }
+  void SetShowWithoutActivation(bool on);
   bool DoubleBuffered() const { return true; }
   void SetDoubleBuffered(bool) {}
 
@@ -124,6 +128,7 @@ private:
   bool alphaBlend_ = false;
   int alphaBlendValue_ = 255;
   bool keyPreview_ = false;
+  bool showWithoutActivation_ = false;
   TPosition position_ = poDesigned;
   TWindowState windowState_ = wsNormal;
   TFormStyle formStyle_ = fsNormal;

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QResource>
 #include <cmath>
 
 namespace {
@@ -196,51 +197,115 @@ void SetUpFonts() {
 // ---------------------------------------------------------------------------------------------
 // Pictures
 
+namespace {
+
+QByteArray FormatOf(const QString& fileName) {
+  const QString ext = QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/')))
+                          .suffix().toLower();
+  if (ext == QLatin1String("png")) return "png";
+  if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) return "jpeg";
+  if (ext == QLatin1String("bmp")) return "bmp";
+  throw Exception(QStringLiteral("Неизвестный вид картинки: файл \"%1\" (.%2)").arg(fileName, ext));
+}
+
+bool IsResource(const QString& fileName) { return fileName.startsWith(QLatin1String(":/")); }
+
+// The file's bytes; a compiled-in picture stored uncompressed is not copied.
+QByteArray ReadBytes(const QString& fileName) {
+  if (IsResource(fileName)) {
+    QResource resource(fileName);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression &&
+        resource.data())
+      return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                     qsizetype(resource.size()));
+    QFile res(fileName);
+    if (!res.open(QIODevice::ReadOnly))
+      throw EFileError(
+          QStringLiteral("Не удаётся открыть файл \"%1\": его нет среди ресурсов программы").arg(fileName));
+    return res.readAll();
+  }
+  TMemoryStream stream;
+  stream.LoadFromFile(ResolvePath(fileName));  // raises the file-open error naming the file
+  return stream.Bytes();
+}
+
+Exception Unreadable(const QString& fileName) {
+  return Exception(
+      QStringLiteral("Картинка \"%1\" не читается: файл повреждён или это не картинка").arg(fileName));
+}
+
+// The extension decides the kind, as on the desktop platform.
+QImage DecodeBytes(QByteArray bytes, const QByteArray& format, const QString& fileName) {
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(false);
+  QImage img = reader.read();
+  if (img.isNull()) throw Unreadable(fileName);
+  // Converted here so that SetImage on the user-interface thread has nothing left to do; in
+  // place, so that a large picture never needs a second buffer of its size.
+  img.convertTo(QImage::Format_ARGB32_Premultiplied);
+  return img;
+}
+
+}  // namespace
+
 void TPicture::SetImage(const QImage& img) {
+  encoded_.reset();
   image_ = img.isNull() ? QImage() : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (OnChange) OnChange();
 }
 
 void TPicture::Clear() {
-  if (image_.isNull()) return;
+  if (Empty()) return;
   SetImage(QImage());
 }
 
 void TPicture::Assign(const TPicture* other) {
+  if (other && other->encoded_) {
+    encoded_ = other->encoded_;
+    image_ = other->image_;  // shared, when the other has drawn it already
+    if (OnChange) OnChange();
+    return;
+  }
   SetImage(other ? other->image_ : QImage());
 }
 
-void TPicture::LoadFromFile(const QString& fileName) { SetImage(Decode(fileName)); }
+const QImage& TPicture::Image() const {
+  if (image_.isNull() && encoded_) {
+    try {
+      image_ = DecodeBytes(encoded_->bytes, encoded_->format, encoded_->name);
+    } catch (const Exception&) {
+      // Its header was read at loading; a body that fails now draws nothing.
+    }
+  }
+  return image_;
+}
+
+void TPicture::LoadFromFile(const QString& fileName) {
+  if (!IsResource(fileName)) {
+    SetImage(Decode(fileName));
+    return;
+  }
+  const QByteArray format = FormatOf(fileName);
+  QByteArray bytes = ReadBytes(fileName);
+  QSize size;
+  {
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead()) throw Unreadable(fileName);
+    size = reader.size();
+  }
+  if (!size.isValid() || size.isEmpty()) {
+    SetImage(DecodeBytes(bytes, format, fileName));
+    return;
+  }
+  image_ = QImage();
+  encoded_ = std::make_shared<const Encoded>(Encoded{bytes, format, fileName, size});
+  if (OnChange) OnChange();
+}
 
 QImage TPicture::Decode(const QString& fileName) {
-  QByteArray format;
-  const QString ext = QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/')))
-                          .suffix().toLower();
-  if (ext == QLatin1String("png")) format = "png";
-  else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) format = "jpeg";
-  else if (ext == QLatin1String("bmp")) format = "bmp";
-  else
-    throw Exception(QStringLiteral("Неизвестный вид картинки: файл \"%1\" (.%2)").arg(fileName, ext));
-
-  QByteArray bytes;
-  if (fileName.startsWith(QLatin1String(":/"))) {
-    QFile res(fileName);
-    if (!res.open(QIODevice::ReadOnly))
-      throw EFileError(
-          QStringLiteral("Не удаётся открыть файл \"%1\": его нет среди ресурсов программы").arg(fileName));
-    bytes = res.readAll();
-  } else {
-    TMemoryStream stream;
-    stream.LoadFromFile(ResolvePath(fileName));  // raises the file-open error naming the file
-    bytes = stream.Bytes();
-  }
-  QBuffer buffer(&bytes);
-  QImageReader reader(&buffer, format);
-  reader.setAutoDetectImageFormat(false);  // the extension decides, as on the desktop platform
-  QImage img = reader.read();
-  if (img.isNull())
-    throw Exception(QStringLiteral("Картинка \"%1\" не читается: файл повреждён или это не картинка")
-                        .arg(fileName));
-  // Converted here so that SetImage on the user-interface thread has nothing left to do.
-  return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QByteArray format = FormatOf(fileName);
+  return DecodeBytes(ReadBytes(fileName), format, fileName);
 }

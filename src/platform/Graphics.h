@@ -2,10 +2,13 @@
 // Colours, fonts and pictures.
 #include <QColor>
 #include <QFont>
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // Colours as the platform encodes them: 0x00BBGGRR; system colours have the top byte 0xFF.
 using TColor = std::int32_t;
@@ -83,29 +86,43 @@ private:
 // (TApplication::Initialize does it).
 void SetUpFonts();
 
-// A picture: empty, or a decoded image.
+// A picture: empty, a decoded image, or a compiled-in picture not decoded yet. A window keeps
+// many stored pictures it shows only now and then (hidden holders it copies from); those hold
+// just their encoded bytes and size, and decode when their pixels are first asked for.
 class TPicture {
 public:
   TPicture() = default;
   // Loads by extension (.png, .jpg/.jpeg, .bmp); a Windows-style path, found without regard to
   // case; a ":/..." path names a compiled-in picture. Raises EFileError when the file is missing,
-  // Exception when it holds no readable picture of its kind.
+  // Exception when it holds no readable picture of its kind. A compiled-in picture is checked
+  // (its kind and size) here and decoded at its first use.
   void LoadFromFile(const QString& fileName);
   // Reads and decodes a picture file as LoadFromFile does, with the same errors, and returns the
   // image in the form a picture holds it. Touches no picture, so any thread may call it; hand
   // the result to SetImage afterwards.
   static QImage Decode(const QString& fileName);
+  // Copies the other's picture; one not decoded yet stays so, sharing its bytes.
   void Assign(const TPicture* other);
   void Assign(const TPicture& other) { Assign(&other); }
   void Clear();
-  bool Empty() const { return image_.isNull(); }
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
-  const QImage& Image() const { return image_; }
+  bool Empty() const { return image_.isNull() && !encoded_; }
+  int Width() const { return encoded_ ? encoded_->size.width() : image_.width(); }
+  int Height() const { return encoded_ ? encoded_->size.height() : image_.height(); }
+  // The pixels; a picture not decoded yet is decoded now.
+  const QImage& Image() const;
+  // Whether the pixels are held now (false for a stored picture nobody has drawn yet).
+  bool Decoded() const { return !image_.isNull(); }
   void SetImage(const QImage& img);
 
   std::function<void()> OnChange;
 
 private:
-  QImage image_;
+  struct Encoded {
+    QByteArray bytes;  // the resource's own data where it is stored uncompressed
+    QByteArray format;
+    QString name;
+    QSize size;
+  };
+  mutable QImage image_;
+  std::shared_ptr<const Encoded> encoded_;
 };
