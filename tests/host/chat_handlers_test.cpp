@@ -132,6 +132,7 @@ TEST_F(ChatHandlers, ViewerAnswersScoreByTheRulesAndFillTheLeaderboard) {
   EXPECT_EQ(viewerScores, (std::map<QString, int32_t>{{"zed", 300}, {"abe", 0}, {"Max", 100}}));
   EXPECT_EQ(Console().pnlInteractiveAnswersCount->Caption(), "6");
   EXPECT_EQ(F->lblInteractiveAnswersCount->Caption(), "6");
+  EXPECT_EQ(fTVScreen->lblInteractiveAnswersCount->Caption(), "6");
 
   OpenAnswerWindow(4, 4);  // round 4: five answers, "5" is right
   Chat({From("ёж", "5"), From("abe", "5"), From("abe", "5"), From("Zed", "5"), From("zed", "1")});
