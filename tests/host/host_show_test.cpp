@@ -2,6 +2,8 @@
 // verdicts, and one whole host-mode game driven only as a host and the players would.
 #include "game/game_driver.h"
 
+#include "makebase/BaseWriter.h"
+
 #include "game/GameState.h"
 #include "game/Hatches.h"
 #include "host/Uhostmode.h"
@@ -133,6 +135,24 @@ TEST_F(HostButtons, FinalVerdictDecidesOverTheTypedAnswer) {
     EXPECT_EQ(F->gameState, k.stateAfter);
     LeaveGame();
   }
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+// A base may store an accepted answer with blanks around it; the host's "Верный ответ!" types it
+// as line 1 shows it and must still win the stage.
+TEST_F(HostButtons, RightVerdictWinsOverAnAnswerStoredWithBlanks) {
+  QVector<makebase::Record> records;
+  for (int stage = 1; stage <= 3; ++stage)
+    records.append(Question(5, stage, QStringLiteral("Финал %1").arg(stage), {QStringLiteral(" Пушкин  ")}, 0));
+  WriteBase(QStringLiteral("padded.dat"), records);
+  UseBase(QStringLiteral("padded.dat"));
+  ReachFinalTime();
+  ASSERT_EQ(C().lblAnswer1->Caption(), QStringLiteral(" Пушкин  "));
+  ASSERT_TRUE(Click(C().btnTime));
+  ASSERT_TRUE(RunUntil([] { return C().btnFinalAcceptAsRight->Enabled(); }, 5000));
+  ASSERT_TRUE(Click(C().btnFinalAcceptAsRight));
+  ASSERT_TRUE(RunUntil([] { return F->gameState != 23; }, 5000));
+  EXPECT_EQ(F->gameState, 24);
   EXPECT_TRUE(HandledExceptions().empty());
 }
 
