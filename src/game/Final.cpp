@@ -362,7 +362,7 @@ void TF::edFinalAnswerKeyPress(TObject*, QChar& Key) {
 
 void TF::FinishFinalAnswer() {
   // A verdict that comes after the clock has already closed the answer must not judge it again.
-  if (gameState != 22) return;
+  if (!FinalAnswerOpen()) return;
   tmrTime->SetEnabled(false);
   edFinalAnswer->Hide();
   tick = 0;

@@ -149,8 +149,10 @@ QString ToLowerRu(const QString& text) {
 }
 
 bool CheckAnswer(const QString& typed, const BaseQuestion& question) {
+  // Both sides are stripped alike: an accepted answer stored with blanks around it is still the
+  // answer when the host's "Верный ответ!" or a computer finalist gives it exactly as stored.
   const QString answer = ToLowerRu(Trim(typed));
   for (const QString& accepted : question.answers)
-    if (ToLowerRu(accepted) == answer) return true;
+    if (ToLowerRu(Trim(accepted)) == answer) return true;
   return false;
 }

@@ -10,6 +10,7 @@
 #include "game/Gamelogic.h"
 #include "game/Hatches.h"
 #include "game/PlayerBrain.h"
+#include "host/Uhostmode.h"
 #include "host/uTVScreen.h"
 #include "platform/DesignFont.h"
 
@@ -329,6 +330,7 @@ void TF::FormClose(TObject*, TCloseAction&) {
   leverFrame = 1;
   mechanismPhase = 0;
   StopShowTimers();
+  HostModeDisableShowButtons();
 }
 
 void TF::FormHide(TObject*) {

@@ -316,7 +316,9 @@ void TF::NextAction() {
       default:
         break;
     }
-  } else if (finalStage > 0) {
+  } else if (finalStage > 0 && !tmrWaitingFinal->Enabled()) {
+    // The final waits for the host only where its machine is parked; a press while it runs (a
+    // button left enabled by a right answer's pay) must not skip the question's showing.
     if (gameState == 21) {
       tick = 12;
       tmrWaitingFinal->SetEnabled(true);

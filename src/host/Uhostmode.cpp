@@ -133,3 +133,10 @@ void HostModeEnableFinalVerdict() {
   fHostModeNew->btnFinalAcceptAsRight->SetEnabled(true);
   fHostModeNew->btnFinalAcceptAsWrong->SetEnabled(true);
 }
+
+void HostModeDisableShowButtons() {
+  for (TButton* b : {fHostModeNew->btnNextAction, fHostModeNew->btnTime, fHostModeNew->btnFinalAcceptAsRight,
+                     fHostModeNew->btnFinalAcceptAsWrong})
+    b->SetEnabled(false);
+  HostModeDisableSelectPlayers();
+}

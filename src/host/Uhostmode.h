@@ -17,3 +17,5 @@ void HostModeSetHint(const QString& text);
 void HostModeEnableSelectPlayers(int asker);
 void HostModeDisableSelectPlayers();
 void HostModeEnableFinalVerdict();
+// Leaving a game ends every wait of the show: no button of the console stays enabled for the next.
+void HostModeDisableShowButtons();

@@ -195,8 +195,9 @@ void TfHostModeNew::btnTimeClick(TObject*) {
 void TfHostModeNew::btnFinalAcceptAsRightClick(TObject*) {
   btnFinalAcceptAsRight->SetEnabled(false);
   btnFinalAcceptAsWrong->SetEnabled(false);
-  // Line 1 holds the first accepted answer, so the check finds the answer right.
-  F->edFinalAnswer->SetText(lblAnswer1->Caption());
+  // Line 1 holds the first accepted answer, so the check finds the answer right. Once the clock
+  // or a computer finalist has closed the answer, the field is the check's and stays as it is.
+  if (F->FinalAnswerOpen()) F->edFinalAnswer->SetText(lblAnswer1->Caption());
   F->FinishFinalAnswer();
 }
 

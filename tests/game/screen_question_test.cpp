@@ -180,8 +180,8 @@ TEST(CheckAnswerTest, TypedAnswersAgainstTheAcceptedOnes) {
       {"Tolstoy", true},
       {"TOLSTOY", false},         // Latin capitals stay as they are
       {"tolstoy", false},
-      {"пробел", false},          // an accepted answer stored with blanks never matches
-      {" пробел ", false},
+      {"пробел", true},           // an accepted answer stored with blanks around it matches too
+      {" пробел ", true},
       {"", false},
       {"   ", false},
       {"Лев  Толстой", false},

@@ -2,6 +2,8 @@
 // verdicts, and one whole host-mode game driven only as a host and the players would.
 #include "game/game_driver.h"
 
+#include "makebase/BaseWriter.h"
+
 #include "game/GameState.h"
 #include "game/Hatches.h"
 #include "host/Uhostmode.h"
@@ -33,16 +35,39 @@ protected:
     if (HasFatalFailure()) return;
     Settings()->HostMode = true;
   }
+
+  // A new game with the console open, up to the opening spin's landing, which waits for the host.
+  void ReachFirstLanding() {
+    Menu()->Hide();
+    ASSERT_TRUE(StartGame());
+    PressKey(F, VK_F10);
+    PressKey(F, VK_SPACE);
+    Advance(1500);
+    PressKey(F, VK_SPACE);
+    ASSERT_TRUE(RunUntil([] { return C().btnNextAction->Enabled(); }, 60000));
+  }
+
+  // ... and on to the first question's bonus, which waits for the next action.
+  void ReachBonusWait() {
+    ReachFirstLanding();
+    ASSERT_TRUE(Click(C().btnNextAction));
+    ASSERT_TRUE(RunUntil([] { return C().btnNextAction->Enabled(); }, 60000));
+    ASSERT_EQ(F->gameState, 1);
+  }
+
+  // Stage 1 at hatch 3, the console open, up to the host's "ВРЕМЯ!".
+  void ReachFinalTime() {
+    EnterFinal(3, 3000);
+    HostModeOpen();
+    ASSERT_TRUE(ReachLever());
+    SpinAndStop();
+    PressKey(F, DigitKey(HatchDrawn(false)));
+    ASSERT_TRUE(RunUntil([] { return C().btnTime->Enabled(); }, 60000));
+  }
 };
 
 TEST_F(HostButtons, NextActionPressedTwiceAdvancesOnce) {
-  ASSERT_TRUE(StartGame());
-  PressKey(F, VK_F10);
-  PressKey(F, VK_SPACE);
-  Advance(1500);
-  PressKey(F, VK_SPACE);
-  // The landing on the first asker waits for the host.
-  ASSERT_TRUE(RunUntil([] { return C().btnNextAction->Enabled(); }, 60000));
+  ReachFirstLanding();
   ASSERT_EQ(F->gameState, 0);
   ASSERT_FALSE(F->tmrWaiting->Enabled());
   ASSERT_TRUE(Click(C().btnNextAction));
@@ -61,14 +86,7 @@ TEST_F(HostButtons, NextActionPressedTwiceAdvancesOnce) {
 
 TEST_F(HostButtons, TimeButtonOpensTheAnswerWindowWithoutAChatLine) {
   Settings()->twitchInteractiveEnabled = true;  // on, but not connected: nothing is sent
-  ASSERT_TRUE(StartGame());
-  HostModeOpen();
-  F->imgLiverClick(F->imgLiver);
-  Advance(1500);
-  F->imgLiverClick(F->imgLiver);
-  ASSERT_TRUE(RunUntil([] { return C().btnNextAction->Enabled(); }, 60000));
-  ASSERT_TRUE(Click(C().btnNextAction));
-  ASSERT_TRUE(RunUntil([] { return C().btnNextAction->Enabled(); }, 60000));
+  ReachBonusWait();
   ASSERT_TRUE(Click(C().btnNextAction));  // the bonus
   ASSERT_TRUE(RunUntil(AnySelectEnabled, 60000));
   for (TButton* b : SelectButtons()) {
@@ -99,12 +117,7 @@ TEST_F(HostButtons, FinalVerdictDecidesOverTheTypedAnswer) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(k.rightButton ? "right" : "wrong") + " over " + (k.typed ? k.typed : "the answer"));
-    EnterFinal(3, 3000);
-    HostModeOpen();
-    ASSERT_TRUE(ReachLever());
-    SpinAndStop();
-    PressKey(F, DigitKey(HatchDrawn(false)));
-    ASSERT_TRUE(RunUntil([] { return C().btnTime->Enabled(); }, 60000));
+    ReachFinalTime();
     EXPECT_EQ(HighlightedRound(), 5);
     EXPECT_EQ(C().lblQuestionRemain->Caption(), QStringLiteral("3"));
     EXPECT_EQ(C().lblAnswer1->Caption(), RightAnswer());
@@ -122,6 +135,89 @@ TEST_F(HostButtons, FinalVerdictDecidesOverTheTypedAnswer) {
     EXPECT_EQ(F->gameState, k.stateAfter);
     LeaveGame();
   }
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+// A base may store an accepted answer with blanks around it; the host's "Верный ответ!" types it
+// as line 1 shows it and must still win the stage.
+TEST_F(HostButtons, RightVerdictWinsOverAnAnswerStoredWithBlanks) {
+  QVector<makebase::Record> records;
+  for (int stage = 1; stage <= 3; ++stage)
+    records.append(Question(5, stage, QStringLiteral("Финал %1").arg(stage), {QStringLiteral(" Пушкин  ")}, 0));
+  WriteBase(QStringLiteral("padded.dat"), records);
+  UseBase(QStringLiteral("padded.dat"));
+  ReachFinalTime();
+  ASSERT_EQ(C().lblAnswer1->Caption(), QStringLiteral(" Пушкин  "));
+  ASSERT_TRUE(Click(C().btnTime));
+  ASSERT_TRUE(RunUntil([] { return C().btnFinalAcceptAsRight->Enabled(); }, 5000));
+  ASSERT_TRUE(Click(C().btnFinalAcceptAsRight));
+  ASSERT_TRUE(RunUntil([] { return F->gameState != 23; }, 5000));
+  EXPECT_EQ(F->gameState, 24);
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+// The buttons of a left game: the next game's first question must not take a "Выбрать ..." left
+// from the last one's choice (it skipped the bonus, and could make the asker choose himself).
+TEST_F(HostButtons, LeavingEndsTheWaitsOfTheConsole) {
+  auto expectNoneEnabled = [](const char* where) {
+    for (TButton* b : {C().btnNextAction, C().btnTime, C().btnFinalAcceptAsRight, C().btnFinalAcceptAsWrong})
+      EXPECT_FALSE(b->Enabled()) << b->Name().toStdString() << " " << where;
+    EXPECT_FALSE(AnySelectEnabled()) << where;
+  };
+  ReachBonusWait();
+  ASSERT_TRUE(Click(C().btnNextAction));  // the bonus, then the choice
+  ASSERT_TRUE(RunUntil(AnySelectEnabled, 60000));
+  Dialogs().Reply(mrYes);
+  PressKey(F, VK_ESCAPE);  // "Вы действительно хотите закончить игру?" - yes
+  ASSERT_FALSE(F->Visible());
+  expectNoneEnabled("after leaving at the choice");
+
+  ReachBonusWait();
+  for (TButton* b : SelectButtons()) {
+    if (Clickable(b)) Click(b);
+    EXPECT_EQ(F->gameState, 1) << b->Name().toStdString() << " moved the new game on";
+  }
+
+  // The final's verdict left waiting, the window closed by its close box.
+  LeaveGame();
+  ReachFinalTime();
+  ASSERT_TRUE(Click(C().btnTime));
+  ASSERT_TRUE(RunUntil([] { return C().btnFinalAcceptAsRight->Enabled(); }, 5000));
+  LeaveGame();
+  expectNoneEnabled("after leaving at the verdict");
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+// "Верный ответ!" pressed after the clock has closed the answer (the buttons stay enabled then)
+// must not write the accepted answer into the field the check is about to read.
+TEST_F(HostButtons, RightVerdictAfterTheClockLeavesTheAnswerWrong) {
+  ReachFinalTime();
+  ASSERT_TRUE(Click(C().btnTime));
+  ASSERT_TRUE(RunUntil([] { return F->gameState == 23; }, 30000));  // the clock ran out
+  Click(C().btnFinalAcceptAsRight);
+  EXPECT_TRUE(F->edFinalAnswer->Text().isEmpty());
+  ASSERT_TRUE(RunUntil([] { return F->gameState != 23; }, 5000));
+  EXPECT_EQ(F->gameState, 25) << "judged wrong, as the clock closed it";
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+// Host mode off, the console open: a right answer's pay enables its next-action button in every
+// mode, and a press while the final's question is on its way must not open the answer box before
+// the question is shown.
+TEST_F(HostButtons, NextActionWhileTheFinalRunsByItselfSkipsNothing) {
+  Settings()->HostMode = false;
+  EnterFinal(3, 3000);
+  HostModeOpen();
+  HostModeEnableNextAction();  // as round 4's last right answer's pay leaves it
+  ASSERT_TRUE(ReachLever());
+  SpinAndStop();
+  PressKey(F, DigitKey(HatchDrawn(false)));
+  ASSERT_TRUE(RunUntil([] { return F->gameState == 21 && F->tick >= 1; }, 60000));
+  ASSERT_TRUE(Click(C().btnNextAction));
+  ASSERT_TRUE(RunUntil([] { return F->gameState == 22; }, 60000));
+  EXPECT_EQ(F->currentQuestion.round, 5);
+  EXPECT_TRUE(F->LabelQuestion->Visible());
+  EXPECT_EQ(C().lblAnswer1->Caption(), RightAnswer());
   EXPECT_TRUE(HandledExceptions().empty());
 }
 
