@@ -64,17 +64,28 @@ TEST_F(TVConsoleTest, ButtonShowsTheShowFollowedToTheFinalAndHidesItAgain) {
 TEST_F(TVConsoleTest, ShownAgainMidGameItTakesTheRoundOneLayoutUntilTheNextLayoutCall) {
   StartWithConsole(3);
   ClickTVButton();
-  // Hidden in round 2, shown again in round 3 once the duel is laid out, with two players out.
+  // Hidden in round 2; money moves and round 3's answers appear while it is hidden.
   RunShow([] { return currentRound == 2; }, 3);
   ClickTVButton();
   ASSERT_FALSE(TV()->Visible());
-  RunShow([] { return currentRound == 3 && F->gameState == 3; }, 3);
+  RunShow([] { return currentRound == 3 && F->gameState == 3 && F->tick > 7; }, 3);
   ASSERT_EQ(PlayersInGame(), 3);
   const QString question = F->LabelQuestion->Caption();
   ClickTVButton();
   ASSERT_TRUE(TV()->Visible());
   ExpectRoundOneLayout("shown again");
-  // It stays so through this question's answers and verdict.
+  // It shows the money of now, and the four answers in their two rows, each with its badge.
+  ExpectMoneyAsOnTheGameScreen("shown again");
+  const TImage* bar = TV()->imgQuestionBar;
+  for (int s = 0; s < 4; ++s) {
+    TLabel* answer = TV()->answerLabels[s].get();
+    EXPECT_EQ(answer->Caption(), F->answerLabels[s]->Caption()) << "slot " << s;
+    EXPECT_EQ(answer->Top(), bar->Top() + (s < 2 ? 212 : 260)) << "slot " << s;
+    EXPECT_TRUE(TV()->answerBadges[s]->Visible()) << "slot " << s;
+    EXPECT_EQ(TV()->answerBadges[s]->Left(), answer->Left() - 45) << "slot " << s;
+  }
+  vqtest::SaveScreenshot(TV(), "tv-console-shown-again");
+  // It stays so through this question's verdict.
   ASSERT_TRUE(RunUntil([] { return F->gameState == 4 && F->tick >= 2; }, 60000));
   ExpectRoundOneLayout("at the verdict");
   // The next question lays it out for the players left.
