@@ -39,3 +39,4 @@ open_console "$GAME"
 click_tv_button
 wait_window "fTVScreen" 5000 >/dev/null || fail "the TV button did not show the TV screen"
 log "game, TV screen shown: $(play_and_sample "$seconds")"
+log "where the show had got to: $(screenshot at-the-end)"
