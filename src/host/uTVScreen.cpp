@@ -287,6 +287,14 @@ void TfTVScreen::FormShow(TObject*) {
   if (!answerLabels[0])
     for (int i = 0; i < 5; ++i) answerLabels[i].reset(AnswerLabel(i));
   TVScreenSetRoundLayout(1);
+  // Shown mid-game by the host, it catches up with what the game writes here only while it shows:
+  // every player's money as the game counts it, and the answers already on the bar laid out on it.
+  if (!F) return;
+  for (int i = 0; i < 5; ++i) moneyLabels[i]->SetCaption(FormatInt(F->money[size_t(i) + 1]));
+  if (AnswerLabel(0)->Visible()) {
+    LayoutAnswers(F->shownRound);
+    lblInteractiveAnswersCount->SetCaption(F->lblInteractiveAnswersCount->Caption());
+  }
 }
 
 void TfTVScreen::LayoutAnswers(int round) {

@@ -138,6 +138,55 @@ press() {
 
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
 
+# A window's place on the screen: "X Y"; its size: "WxH".
+origin_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'; }
+size_of() { xwininfo -id "$1" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}'; }
+# The window that has the keyboard, as a decimal id.
+focused_window() { xdotool getwindowfocus; }
+same_window() { [ "$(($1))" -eq "$(($2))" ]; }
+
+# Settings for a game of five computer players "Игрок 1" .. "Игрок 5" of levels 1 to 5, silent.
+computer_players() {
+  printf '[Global]\r\nSound=0\r\nMusic=0\r\nLastBase=main.dat\r\n[Players]\r\n' >"$GAME_DIR/settings.cfg"
+  for i in 1 2 3 4 5; do printf 'Player%d=Игрок %d\r\nPlayerType%d=%d\r\n' "$i" "$i" "$i" "$i" >>"$GAME_DIR/settings.cfg"; done
+}
+
+# N in the main menu, then the round splash: GAME is the game window.
+new_game() {
+  local menu
+  menu=$(wait_window "Варновик: Главное меню" 30000) || fail "no main menu"
+  press "$menu" n
+  wait_no_window "Варновик: Главное меню" 5000 || fail "N did not start a game"
+  GAME=$(window_of_size "Варновик" 1264x985)
+  [ -n "$GAME" ] || fail "no game screen"
+  sleep 6
+}
+
+# The opening spin, the one step of a computers' game that needs a person: start the lights and
+# stop them, with keys typed into the window that has the keyboard.
+opening_spin() {
+  xdotool key space
+  sleep 1.5
+  xdotool key space
+}
+
+# The host console: F10 in the game window $1 opens it; CONSOLE_ID, CX and CY tell where it is.
+CONSOLE="Варновик :: Пульт для ведущего"
+MENU_BAR=20  # the console's menu bar above its 762 x 600 client area
+open_console() {
+  press "$1" F10
+  CONSOLE_ID=$(wait_window "$CONSOLE" 5000) || fail "F10 did not open the host console"
+  read -r CX CY <<<"$(origin_of "$CONSOLE_ID")"
+}
+# Clicks the console's client area at X, Y; the console comes on top first, since the TV screen
+# covers it once shown.
+click_console() {
+  xdotool windowraise "$CONSOLE_ID"
+  click_at $((CX + $1)) $((CY + MENU_BAR + $2))
+}
+# The middle of the console's "Показать/скрыть ТВ-экран" button (306, 542, 162 x 33).
+click_tv_button() { click_console $((306 + 81)) $((542 + 16)); }
+
 # Saves the whole screen as <shots>/<test>-<name>.png and prints the path.
 screenshot() {
   local path=$SHOT_DIR/$TEST_NAME-$1.png

@@ -5,16 +5,11 @@
 # console; closing the console (Alt+F4) brings the hint back.
 source "$(dirname "$0")/e2e_lib.sh" "$@"
 
-CONSOLE="Варновик :: Пульт для ведущего"
-MENU_BAR=20  # the console's menu bar above its 762 x 600 client area
 
 printf '[Global]\r\nHostMode=1\r\nSound=0\r\nMusic=0\r\n' >"$GAME_DIR/settings.cfg"
 
 # Darkest value (0..1) in a region: enabled button text is black, disabled text grey.
 min_of() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:minima]' info:; }
-# A window's place on the screen: "X Y".
-origin_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'; }
-size_of() { xwininfo -id "$1" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}'; }
 # A region W x H at X, Y of the console's client area, in screen coordinates.
 console_region() { echo "$1x$2+$((CX + $3))+$((CY + MENU_BAR + $4))"; }
 
@@ -31,10 +26,9 @@ sleep 6  # the round splash
 with_hint=$(screenshot with-hint)
 greater "$(max_of "$with_hint" "$HINT")" 0.3 || fail "no host-mode hint on the game screen"
 
-press "$game" F10
-console=$(wait_window "$CONSOLE" 5000) || fail "F10 did not open the host console"
+open_console "$game"
+console=$CONSOLE_ID
 [ "$(size_of "$console")" = "762x$((600 + MENU_BAR))" ] || fail "the console is $(size_of "$console")"
-read -r CX CY <<<"$(origin_of "$console")"
 NEXT=$(console_region 369 41 4 424)         # "Следующее действие"
 QUESTION=$(console_region 538 33 24 79)     # the question line of the question block
 sleep 0.5
@@ -54,7 +48,7 @@ while :; do
   sleep 0.3
 done
 
-click_at $((CX + 4 + 184)) $((CY + MENU_BAR + 424 + 20))
+click_console $((4 + 184)) $((424 + 20))
 deadline=$(($(now_ms) + 20000))
 while :; do
   sleep 0.3
