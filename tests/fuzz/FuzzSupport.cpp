@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qputenv("ALSOFT_DRIVERS", "null");
   vqtest::EnsureApp();
   SetDialogHost(std::make_unique<vqtest::ScriptedDialogs>());
+  SetTimeService(std::make_unique<VirtualTimeService>());  // no input sees the clock move
   QDir::setCurrent(dir->path());
   QDir().mkpath(QStringLiteral("base"));
   QFile main(QStringLiteral("base/main.dat"));
