@@ -14,17 +14,6 @@
 #include <unistd.h>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VQ_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VQ_ASAN 1
-#endif
-#endif
-#ifdef VQ_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
-
 void TStringList::CheckIndex(int index) const {
   if (index < 0 || index >= Count())
     throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
@@ -83,6 +72,17 @@ void TStringList::LoadFromFile(const QString& fileName) {
   stream.LoadFromFile(fileName);
   SetText(DecodeText(stream.Bytes()));
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VQ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VQ_ASAN 1
+#endif
+#endif
+#ifdef VQ_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
