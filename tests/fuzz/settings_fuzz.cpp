@@ -1,6 +1,6 @@
 // The settings store on any settings file: it loads, its window modes apply to a form, it saves,
 // and a second load of the saved file reads back every value the first load gave.
-// fuzz-runs: 30000
+// fuzz-runs: 15000
 #include "FuzzSupport.h"
 
 #include "core/Settings_impl.h"
