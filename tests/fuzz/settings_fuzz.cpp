@@ -8,7 +8,9 @@
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
 
+#include <cstdio>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -31,8 +33,32 @@ struct Values {
     for (const auto& [name, file] : s.Bases)
       if (!ExtractFileName(file).isEmpty()) bases[name] = ExtractFileName(file);
   }
-  bool operator==(const Values&) const = default;
 };
+
+// The name of the first value that differs between two loads, or nullptr.
+const char* Differing(const Values& a, const Values& b) {
+  const std::pair<const char*, bool> same[] = {
+      {"PlayerName", a.names == b.names}, {"PlayerType", a.types == b.types},
+      {"FullScreen", a.fullScreen == b.fullScreen}, {"Sound", a.sound == b.sound},
+      {"Music", a.music == b.music}, {"HostMode", a.hostMode == b.hostMode},
+      {"twitchMechanismEnabled", a.mechanism == b.mechanism},
+      {"twitchInteractiveEnabled", a.interactive == b.interactive}, {"Width", a.width == b.width},
+      {"Height", a.height == b.height}, {"Top", a.top == b.top}, {"Left", a.left == b.left},
+      {"SoundVolume", a.soundVolume == b.soundVolume}, {"MusicVolume", a.musicVolume == b.musicVolume},
+      {"TwitchNickName", a.nick == b.nick}, {"TwitchOAuth", a.token == b.token},
+      {"TwitchIrc", a.irc == b.irc}, {"LastBase", a.lastBase == b.lastBase}, {"Bases", a.bases == b.bases}};
+  for (const auto& [name, equal] : same)
+    if (!equal) return name;
+  return nullptr;
+}
+
+// Fails naming the value when two loads differ.
+void Compare(const Values& a, const Values& b, const char* what) {
+  if (const char* name = Differing(a, b)) {
+    std::fprintf(stderr, "%s: %s differs\n", what, name);
+    vqfuzz::Fail(what);
+  }
+}
 
 bool Load() {
   delete TSettings::Instance();  // a fresh object, as at start-up
@@ -55,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ToggleFullScreen(&form);
     ToggleFullScreen(&form);
   }
-  if (Values(*s) != first) vqfuzz::Fail("the window modes change no stored value");
+  Compare(first, Values(*s), "the window modes change no stored value");
 
   try {
     s->Save();
@@ -63,7 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;  // a value that cannot be written or a token that cannot be protected: said so
   }
   if (!Load()) vqfuzz::Fail("the saved file loads");
-  const Values second(*TSettings::Instance());
-  if (second != first) vqfuzz::Fail("the saved file reads back every value");
+  Compare(first, Values(*TSettings::Instance()), "the saved file reads back every value");
   return 0;
 }
