@@ -29,9 +29,10 @@ struct Values {
         interactive(s.twitchInteractiveEnabled), width(s.Width), height(s.Height), top(s.Top),
         left(s.Left), soundVolume(s.SoundVolume), musicVolume(s.MusicVolume), nick(s.TwitchNickName),
         token(s.TwitchOAuth), irc(s.TwitchIrc), lastBase(s.LastBase) {
-    // The save keeps a base's file name only and leaves out an entry that has none.
+    // The save keeps a base's file name only and leaves out an entry that has none; the ini file
+    // drops the blanks a name kept after its folder ("dir/ x.dat") as it drops any value's.
     for (const auto& [name, file] : s.Bases)
-      if (!ExtractFileName(file).isEmpty()) bases[name] = ExtractFileName(file);
+      if (!ExtractFileName(file).isEmpty()) bases[name] = ExtractFileName(file).trimmed();
   }
 };
 
