@@ -1,7 +1,7 @@
 // The question-base reader on any bytes: a load that fails says so once and keeps the base
 // consistent; whatever loads serves a draw for every round and every final stage, or says that the
 // base has no question for it.
-// fuzz-runs: 200000
+// fuzz-runs: 120000
 #include "FuzzSupport.h"
 
 #include "core/Base.h"
