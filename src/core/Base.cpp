@@ -31,6 +31,7 @@ const QString kBadCount = QStringLiteral(
 void ReadChars(TMemoryStream& stream, QString& text, int bytes) {
   const auto* in = reinterpret_cast<const unsigned char*>(stream.Memory()) + stream.Position();
   const int64_t got = std::clamp<int64_t>(stream.Size() - stream.Position(), 0, bytes);
+  if (got == 0) return;  // an empty stream may have no memory at all
   char16_t* out = reinterpret_cast<char16_t*>(text.data());
   const int64_t pairs = got / 2;
   qFromLittleEndian<char16_t>(in, pairs, out);

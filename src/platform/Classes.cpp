@@ -100,9 +100,46 @@ void TStringList::LoadFromFile(const QString& fileName) {
   SetText(DecodeText(stream.Bytes()));
 }
 
-PageBlock::~PageBlock() {
-  if (data_) munmap(data_, capacity_);
+#if defined(__SANITIZE_ADDRESS__)
+#define VQ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VQ_ASAN 1
+#endif
+#endif
+#ifdef VQ_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+// Pages are handed out whole, so under AddressSanitizer the bytes past the end are poisoned by
+// hand: a read past a file's end is then reported as on the heap. The poison is lifted before the
+// pages go back, as the next mapping at that address knows nothing of it.
+void Unpoison([[maybe_unused]] char* data, [[maybe_unused]] size_t capacity) {
+#ifdef VQ_ASAN
+  if (data) ASAN_UNPOISON_MEMORY_REGION(data, capacity);
+#endif
 }
+
+void Unmap(char* data, size_t capacity) {
+  Unpoison(data, capacity);
+  if (data) munmap(data, capacity);
+}
+
+// Under AddressSanitizer: the bytes from size on may not be touched.
+void PoisonTail([[maybe_unused]] char* data, [[maybe_unused]] size_t size,
+                [[maybe_unused]] size_t capacity) {
+#ifdef VQ_ASAN
+  if (!data) return;
+  ASAN_UNPOISON_MEMORY_REGION(data, size);
+  ASAN_POISON_MEMORY_REGION(data + size, capacity - size);
+#endif
+}
+
+}  // namespace
+
+PageBlock::~PageBlock() { Unmap(data_, capacity_); }
 
 PageBlock::PageBlock(PageBlock&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0)),
@@ -110,7 +147,7 @@ PageBlock::PageBlock(PageBlock&& other) noexcept
 
 PageBlock& PageBlock::operator=(PageBlock&& other) noexcept {
   if (this != &other) {
-    if (data_) munmap(data_, capacity_);
+    Unmap(data_, capacity_);
     data_ = std::exchange(other.data_, nullptr);
     capacity_ = std::exchange(other.capacity_, 0);
     size_ = std::exchange(other.size_, 0);
@@ -122,13 +159,18 @@ bool PageBlock::Reserve(size_t capacity) {
   if (capacity <= capacity_) return true;
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   capacity = (std::max(capacity, capacity_ + capacity_ / 2) + page - 1) / page * page;
+  Unpoison(data_, capacity_);
   void* p = data_ ? mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
                   : mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return false;
+  if (p == MAP_FAILED) {
+    PoisonTail(data_, size_, capacity_);
+    return false;
+  }
   constexpr size_t kHuge = 2 * 1024 * 1024;
   if (capacity >= kHuge) madvise(p, capacity, MADV_HUGEPAGE);
   data_ = static_cast<char*>(p);
   capacity_ = capacity;
+  PoisonTail(data_, size_, capacity_);
   return true;
 }
 
@@ -136,19 +178,22 @@ bool PageBlock::Resize(size_t size) {
   if (!Reserve(size)) return false;
   if (size < size_) std::memset(data_ + size, 0, size_ - size);  // bytes beyond the end stay zero
   size_ = size;
+  PoisonTail(data_, size_, capacity_);
   return true;
 }
 
 bool PageBlock::Append(const void* bytes, size_t n) {
   if (n == 0) return true;
   if (!Reserve(size_ + n)) return false;
-  std::memcpy(data_ + size_, bytes, n);
+  const size_t at = size_;
   size_ += n;
+  PoisonTail(data_, size_, capacity_);
+  std::memcpy(data_ + at, bytes, n);
   return true;
 }
 
 void PageBlock::Clear() {
-  if (data_) munmap(data_, capacity_);
+  Unmap(data_, capacity_);
   data_ = nullptr;
   capacity_ = size_ = 0;
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <sodium.h>
 
@@ -215,6 +216,7 @@ bool UnprotectSecret(const QString& stored, QString& secret) {
                                  static_cast<unsigned long long>(box.size()) - crypto_secretbox_NONCEBYTES,
                                  nonce, reinterpret_cast<const unsigned char*>(key.bytes.constData())) != 0)
     return false;
-  secret = QString::fromUtf8(plain.bytes);
+  // QString::fromUtf8 would drop a leading U+FEFF, and the token would not read back as saved.
+  secret = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(plain.bytes);
   return true;
 }

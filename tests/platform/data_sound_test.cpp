@@ -12,14 +12,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <list>
 #include <thread>
+#include <utility>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-HSTREAM Create(const QByteArray& ogg) {
-  return SoundStreamCreateMemory(ogg.constData(), 0, static_cast<uint64_t>(ogg.size()), 0);
+// A stream decodes from the caller's bytes for as long as it lives, so the bytes stay until the
+// test program ends (reachable, so no leak).
+HSTREAM Create(QByteArray ogg) {
+  static auto* kept = new std::list<QByteArray>;
+  const QByteArray& bytes = kept->emplace_back(std::move(ogg));
+  return SoundStreamCreateMemory(bytes.constData(), 0, static_cast<uint64_t>(bytes.size()), 0);
 }
 
 // Each test runs in its own process, so each starts its own output.
