@@ -1,7 +1,7 @@
 // The chat's line handling on any bytes: the splitter hands out lines within the limit, the
 // parser accepts or rejects each without reading outside it and gives views inside it, and a
 // message split for sending gives parts within the limit that end on character boundaries.
-// fuzz-runs: 20000
+// fuzz-runs: 300000
 #include "FuzzSupport.h"
 
 #include "platform/IrcLine.h"
