@@ -387,10 +387,8 @@ void TF::btnContinueGameClick(TObject*) {
   finalist = FirstPlayerInGame();
   // Going on gives back the prize just counted in.
   money[finalist + 1] -= finalStage * 50000;
-  moneyLabels[finalist]->SetCaption(FormatInt(money[finalist + 1]));
   // The audience sees the prize go back too, as it saw it counted in.
-  if (fTVScreen && fTVScreen->Visible() && fTVScreen->moneyLabels[finalist])
-    fTVScreen->moneyLabels[finalist]->SetCaption(moneyLabels[finalist]->Caption());
+  ShowMoney(finalist + 1);
   ++finalStage;
   tick = 10;
   SetAllLights(LightColorsEnum::Base);

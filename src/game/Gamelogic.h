@@ -1,7 +1,7 @@
 #pragma once
 // The question on the game screen (drawn from the base, laid over the question panel, passed to
 // the host console and the TV screen), the hatch and badge switches of a choice, the announcement
-// of a chosen answer, and the check of a typed final answer.
+// of a chosen answer, the check of a typed final answer, and a player's money on the screens.
 #include "core/Base.h"
 
 #include <QString>
@@ -16,6 +16,8 @@ bool ShowFinalQuestion();
 void EnableHatches(bool flag);
 void EnableWaitingHatches();
 void AnnounceAnswerResult();
+// A player's (1..5) money on his label and, while the TV screen shows, on its label too.
+void ShowMoney(int player);
 bool CheckAnswer(const QString& typed, const BaseQuestion& question);
 QString ToLowerRu(const QString& text);
 

@@ -12,14 +12,6 @@ constexpr int kNoAnswerer = 255;
 constexpr int kBonusStep = 66;
 constexpr int kPrizeStep = 6666;
 
-// A player's money on his label and, while the TV screen shows, on its label too.
-void ShowMoney(int player) {
-  const QString text = FormatInt(F->money[player]);
-  F->moneyLabels[player - 1]->SetCaption(text);
-  if (fTVScreen && fTVScreen->Visible() && fTVScreen->moneyLabels[player - 1])
-    fTVScreen->moneyLabels[player - 1]->SetCaption(text);
-}
-
 // What the round's count moves per tick. A sum below 50 has no fiftieth to step by, so it
 // moves whole.
 int TransferStep() { return moneyStep > 0 ? moneyStep : F->money[0]; }
@@ -32,6 +24,13 @@ int RoundUpHundred(int& sum) {
   return 100 - rest;
 }
 }  // namespace
+
+void ShowMoney(int player) {
+  const QString text = FormatInt(F->money[player]);
+  F->moneyLabels[player - 1]->SetCaption(text);
+  if (fTVScreen && fTVScreen->Visible() && fTVScreen->moneyLabels[player - 1])
+    fTVScreen->moneyLabels[player - 1]->SetCaption(text);
+}
 
 void TF::tmrMoneyTimer(TObject*) {
   if (moneyMode == kPaysEveryone) {

@@ -11,20 +11,9 @@ namespace {
 
 constexpr int kLines = 5;
 
-struct AnswerLine {
-  TLabel* mark;
-  TLabel* text;
-};
+using AnswerLine = TfHostModeNew::AnswerLine;
 
-// Line 1 to 5 of the console (slot 0 to 4).
-std::array<AnswerLine, kLines> Lines() {
-  TfHostModeNew& c = *fHostModeNew;
-  return {{{c.lblAnswer1Mark, c.lblAnswer1},
-           {c.lblAnswer2Mark, c.lblAnswer2},
-           {c.lblAnswer3Mark, c.lblAnswer3},
-           {c.lblAnswer4Mark, c.lblAnswer4},
-           {c.lblAnswer5Mark, c.lblAnswer5}}};
-}
+std::array<AnswerLine, kLines> Lines() { return fHostModeNew->AnswerLines(); }
 
 std::array<TButton*, 5> SelectPlayerButtons() {
   TfHostModeNew& c = *fHostModeNew;

@@ -226,6 +226,14 @@ void TfHostModeNew::FormClose(TObject*, TCloseAction&) {
   F->lblHostModeHint->SetVisible(true);
 }
 
+std::array<TfHostModeNew::AnswerLine, 5> TfHostModeNew::AnswerLines() const {
+  return {{{lblAnswer1Mark, lblAnswer1},
+           {lblAnswer2Mark, lblAnswer2},
+           {lblAnswer3Mark, lblAnswer3},
+           {lblAnswer4Mark, lblAnswer4},
+           {lblAnswer5Mark, lblAnswer5}}};
+}
+
 void TfHostModeNew::EnableNextAction() { btnNextAction->SetEnabled(true); }
 
 void TfHostModeNew::SetRoundIndicator(int round, int count) {

@@ -9,6 +9,7 @@
 #include "platform/StdCtrls.h"
 
 #include <QString>
+#include <array>
 
 class TfHostModeNew : public TForm {
 public:
@@ -87,6 +88,13 @@ public:
   void FormClose(TObject* Sender, TCloseAction& Action);
   void EnableNextAction();
   void SetRoundIndicator(int round, int count);
+
+  // Answer line 1 to 5 (slot 0 to 4): its number mark and its text.
+  struct AnswerLine {
+    TLabel* mark;
+    TLabel* text;
+  };
+  std::array<AnswerLine, 5> AnswerLines() const;
 
   // Chat link (uHostModeNewChat.cpp).
   void btnConnectClick(TObject* Sender);

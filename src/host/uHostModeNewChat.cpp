@@ -206,12 +206,10 @@ void TfHostModeNew::idIRC_ClientPart(TObject* ASender, const QString& ANickname,
 }
 
 void TfHostModeNew::btnShowQuestionAndAnswersClick(TObject*) {
-  const bool broadcast = idIRC_Client->Connected() && TSettings::Instance()->twitchInteractiveEnabled;
-  if (broadcast) SayToChannel(lblQuestionText->Caption());
-  const TLabel* marks[] = {lblAnswer1Mark, lblAnswer2Mark, lblAnswer3Mark, lblAnswer4Mark, lblAnswer5Mark};
-  const TLabel* texts[] = {lblAnswer1, lblAnswer2, lblAnswer3, lblAnswer4, lblAnswer5};
-  for (int i = 0; i < 5; ++i)
-    if (marks[i]->Enabled() && broadcast) SayToChannel(marks[i]->Caption() + QLatin1Char(' ') + texts[i]->Caption());
+  if (!idIRC_Client->Connected() || !TSettings::Instance()->twitchInteractiveEnabled) return;
+  SayToChannel(lblQuestionText->Caption());
+  for (const AnswerLine& line : AnswerLines())
+    if (line.mark->Enabled()) SayToChannel(line.mark->Caption() + QLatin1Char(' ') + line.text->Caption());
 }
 
 void TfHostModeNew::CountViewerAnswer() {

@@ -377,20 +377,17 @@ void TfTVScreen::ShowChosenAnswer(int slot) {
 
 void TfTVScreen::SetAnswersCount(int n) { lblInteractiveAnswersCount->SetCaption(IntToStr(n)); }
 
-void TfTVScreen::ShowInteractive() {
-  imgInteractivePulse->Show();
-  imgInteractivePulseBar->Show();
-  lblInteractiveAnswersCount->Show();
-  lblInteractiveAnswersCount->SetCaption(QStringLiteral("0"));
-  lblInteractiveInfo->Show();
-}
+void TfTVScreen::ShowInteractive() { SetInteractiveVisible(true); }
 
-void TfTVScreen::HideInteractive() {
-  imgInteractivePulse->Hide();
-  imgInteractivePulseBar->Hide();
-  lblInteractiveAnswersCount->Hide();
+void TfTVScreen::HideInteractive() { SetInteractiveVisible(false); }
+
+// The viewer block comes and goes with its counter at zero.
+void TfTVScreen::SetInteractiveVisible(bool on) {
+  imgInteractivePulse->SetVisible(on);
+  imgInteractivePulseBar->SetVisible(on);
+  lblInteractiveAnswersCount->SetVisible(on);
   lblInteractiveAnswersCount->SetCaption(QStringLiteral("0"));
-  lblInteractiveInfo->Hide();
+  lblInteractiveInfo->SetVisible(on);
 }
 
 void TVScreenShowQuestion(const QString& text) {

@@ -76,6 +76,9 @@ public:
   TLabel* NameLabel(int i) const;
   TLabel* AnswerLabel(int s) const;
   TImage* AnswerBadge(int s) const;
+
+private:
+  void SetInteractiveVisible(bool on);
 };
 
 extern TfTVScreen* fTVScreen;

@@ -262,8 +262,10 @@ void TPicture::Clear() {
 
 void TPicture::Assign(const TPicture* other) {
   if (other && other->encoded_) {
+    // The other's pixels when it has drawn them; this one's own when it holds the same picture
+    // already (a layout taken again), so they are not decoded once more.
+    if (encoded_ != other->encoded_ || other->Decoded()) image_ = other->image_;
     encoded_ = other->encoded_;
-    image_ = other->image_;  // shared, when the other has drawn it already
     if (OnChange) OnChange();
     return;
   }
