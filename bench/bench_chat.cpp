@@ -178,7 +178,7 @@ static void BM_ViewerAnswerFlood(benchmark::State& state) {
     bool exact = counted == sent && F->lblInteractiveAnswersCount->Caption().toInt() == sent &&
                  viewerScores == server.expected;
     const auto order = FlipScoreMap(server.expected);
-    const QStringList rows = fHostModeNew->lstInteractivePlayers->Items()->ToQStringList();
+    const QStringList rows = fHostModeNew->lstInteractivePlayers->Rows();
     exact = exact && rows.size() == int(order.size());
     for (int i = 0; exact && i < rows.size(); ++i)
       exact = rows[i] == order[size_t(i)].first + ": " + QString::number(order[size_t(i)].second);

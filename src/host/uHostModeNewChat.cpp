@@ -16,6 +16,9 @@
 #include "platform/SysUtils.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <limits>
 #include <optional>
 
 std::map<QString, int32_t> viewerScores;
@@ -28,6 +31,39 @@ std::vector<std::pair<QString, int32_t>> FlipScoreMap(const std::map<QString, in
 }
 
 namespace {
+
+// A chat text as one log line: every line or paragraph break and every other control character
+// becomes a blank, or a viewer could forge lines that look like someone else's.
+QString LogText(QString text) {
+  for (QChar& c : text) {
+    const char16_t u = c.unicode();
+    const QChar::Category category = c.category();
+    if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph ||
+        u == 0xFDD0 || u == 0xFDD1)  // the text document's frame marks
+      c = QLatin1Char(' ');
+  }
+  return text;
+}
+
+int32_t SaturatedAdd(int32_t points, int32_t added) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  return added > kMax - points ? kMax : points + added;
+}
+
+// Replies that viewers' lines cause (a private "PONG", a names request) go out at most one a
+// second in all: the chat service throttles an account that sends too much. Reader thread; set
+// back at each connect.
+constexpr std::chrono::milliseconds kViewerReplyGap{1000};
+std::atomic<int64_t> nextViewerReplyMs{0};
+
+bool TakeViewerReply() {
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch()).count();
+  int64_t next = nextViewerReplyMs.load();
+  while (now >= next)
+    if (nextViewerReplyMs.compare_exchange_weak(next, now + kViewerReplyGap.count())) return true;
+  return false;
+}
 
 // What one batch of chat messages leaves to be shown (user-interface thread only).
 struct ChatBatch {
@@ -58,21 +94,34 @@ void ShowAnswerCount(TfHostModeNew& w, int added) {
   F->lblInteractiveAnswersCount->SetCaption(FormatInt(n));
 }
 
-// The leaderboard's rows in FlipScoreMap's order, kept in step score by score: sorting thousands
-// of viewers again for each batch of answers would stall the window.
-class LeaderboardRows {
+// The leaderboard in FlipScoreMap's order, kept in step score by score: sorting thousands of
+// viewers again, or handing the list box thousands of texts, for each batch of answers would
+// stall the window. The list box asks for the rows it draws only. Built again from viewerScores
+// at each connect.
+class Leaderboard {
 public:
   void Scored(const QString& nick, std::optional<int32_t> before, int32_t after) {
     if (rows_.size() + (before ? 0 : 1) != viewerScores.size()) return Rebuild();
-    if (before) rows_.erase(Key{*before, nick});
-    rows_.emplace(Key{after, nick}, Row(nick, after));
+    const Key now{after, nick};
+    if (!before) {
+      rows_.insert(std::lower_bound(rows_.begin(), rows_.end(), now), now);
+      return;
+    }
+    // Moves the row from its place to its new one; only the rows in between shift.
+    const auto from = std::lower_bound(rows_.begin(), rows_.end(), Key{*before, nick});
+    const auto to = std::lower_bound(rows_.begin(), rows_.end(), now);
+    *from = now;
+    if (to < from) std::rotate(to, from, from + 1);
+    else if (from + 1 < to) std::rotate(from, from + 1, to);
   }
-  QStringList Rows() {
-    if (rows_.size() != viewerScores.size()) Rebuild();
-    QStringList out;
-    out.reserve(qsizetype(rows_.size()));
-    for (const auto& [key, row] : rows_) out << row;
-    return out;
+  void Rebuild() {
+    rows_.clear();
+    rows_.reserve(viewerScores.size());
+    for (const auto& [nick, points] : FlipScoreMap(viewerScores)) rows_.push_back({points, nick});
+  }
+  int Count() const { return int(rows_.size()); }
+  QString Row(int i) const {
+    return i >= 0 && i < Count() ? rows_[size_t(i)].nick + QStringLiteral(": ") + IntToStr(rows_[size_t(i)].points) : QString();
   }
 
 private:
@@ -81,16 +130,19 @@ private:
     QString nick;
     bool operator<(const Key& o) const { return points != o.points ? points > o.points : nick < o.nick; }
   };
-  static QString Row(const QString& nick, int32_t points) { return nick + QStringLiteral(": ") + IntToStr(points); }
-  void Rebuild() {
-    rows_.clear();
-    for (const auto& [nick, points] : FlipScoreMap(viewerScores)) rows_.emplace(Key{points, nick}, Row(nick, points));
-  }
-  std::map<Key, QString> rows_;
+  std::vector<Key> rows_;
 };
-LeaderboardRows leaderboard;
+Leaderboard leaderboard;
 
-void ShowLeaderboard(TfHostModeNew& w) { w.lstInteractivePlayers->Items()->Assign(leaderboard.Rows()); }
+void ShowLeaderboard(TfHostModeNew& w) {
+  TListBox* list = w.lstInteractivePlayers;
+  if (list->Style() != lbVirtual) {
+    list->SetStyle(lbVirtual);
+    list->OnData = [](TWinControl*, int index, QString& data) { data = leaderboard.Row(index); };
+  }
+  if (leaderboard.Count() != int(viewerScores.size())) leaderboard.Rebuild();
+  list->SetCount(leaderboard.Count());
+}
 
 void EndBatch(TfHostModeNew& w) {
   if (!batch.active) return;
@@ -109,7 +161,7 @@ bool IsStop(const QString& command) { return command == QLatin1String("!stop") |
 void HandleChatMessage(TfHostModeNew& w, const QString& nickname, const QString& target, const QString& text) {
   const TSettings* settings = TSettings::Instance();
   if (target != settings->TwitchIrc) return;
-  batch.logLines << nickname + QStringLiteral(": ") + text;
+  batch.logLines << LogText(nickname + QStringLiteral(": ") + text);
 
   bool viewer = true;
   const QString nick = nickname.toLower();
@@ -141,7 +193,7 @@ void HandleChatMessage(TfHostModeNew& w, const QString& nickname, const QString&
     leaderboard.Scored(nickname, std::nullopt, points);
   } else if (points != 0) {
     const int32_t before = it->second;
-    it->second += points;
+    it->second = SaturatedAdd(before, points);
     leaderboard.Scored(nickname, before, it->second);
   }
   w.CountViewerAnswer();
@@ -162,9 +214,18 @@ void TfHostModeNew::btnConnectClick(TObject*) {
   mMessages->Lines()->Clear();
   idIRC_Client->SetServer(settings->TwitchServer);
   idIRC_Client->OnUiBatchDone = [this] { EndBatch(*this); };
+  idIRC_Client->OnLinkLost = [this](TObject*, const QString& reason) {
+    BeginBatch();
+    batch.logLines << QStringLiteral("Соединение с чатом потеряно: %1.").arg(reason);
+    tmrCheckConnectionTimer(tmrCheckConnection);
+  };
+  // Nothing of an earlier connection carries over but the viewers' points.
+  batch = ChatBatch{};
+  leaderboard.Rebuild();
+  nextViewerReplyMs = 0;
+  channelJoined = false;  // a new connection joins the channel at its first check
   idIRC_Client->Connect();  // a failure goes to the default handler as an exception
   // The client reads and writes UTF-8 from the start, the log-in lines included.
-  channelJoined = false;  // a new connection joins the channel at its first check
   tmrCheckConnection->SetEnabled(true);
 }
 
@@ -182,21 +243,25 @@ void TfHostModeNew::tmrCheckConnectionTimer(TObject*) {
   }
 }
 
-void TfHostModeNew::idIRC_ClientRaw(TObject*, bool, const QString& AMessage) {
-  if (AMessage.startsWith(QLatin1String("PING"))) idIRC_Client->Pong(AMessage.mid(5));
+// Only the server's PING is answered: the client's own keepalive PING passes here too.
+void TfHostModeNew::idIRC_ClientRaw(TObject*, bool AIn, const QString& AMessage) {
+  if (AIn && AMessage.startsWith(QLatin1String("PING"))) idIRC_Client->Pong(AMessage.mid(5));
 }
 
 void TfHostModeNew::idIRC_ClientPrivateMessage(TObject*, const QString& ANickname, const QString&,
                                                const QString& ATarget, const QString& AMessage) {
-  if (AMessage.startsWith(QLatin1String("PING"))) idIRC_Client->Say(ANickname, QStringLiteral("PONG") + AMessage.mid(4));
+  if (AMessage.startsWith(QLatin1String("PING")) && TakeViewerReply())
+    idIRC_Client->Say(ANickname, QStringLiteral("PONG") + AMessage.mid(4));
+  const std::size_t bytes = std::size_t(ANickname.size() + ATarget.size() + AMessage.size()) * sizeof(QChar);
   idIRC_Client->QueueToUiThread([this, ANickname, ATarget, AMessage] {
     BeginBatch();
     HandleChatMessage(*this, ANickname, ATarget, AMessage);
-  });
+  }, bytes);
 }
 
 // The names request reads the channel from the settings, which belong to the user-interface thread.
 void TfHostModeNew::idIRC_ClientJoin(TObject*, const QString&, const QString&, const QString&) {
+  if (!TakeViewerReply()) return;
   idIRC_Client->QueueToUiThread([this] { idIRC_Client->ListChannelNicknames(TSettings::Instance()->TwitchIrc); });
 }
 

@@ -35,6 +35,10 @@ namespace {
 
 // How long a disconnect waits for the quit line to go out before it closes anyway.
 constexpr int kQuitFlushMs = 2000;
+// What one piece of handed-over work costs besides the texts it holds.
+constexpr std::size_t kUiWorkOverhead = 128;
+
+using Clock = std::chrono::steady_clock;
 
 QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
@@ -116,8 +120,13 @@ std::optional<IrcServerAddress> ParseIrcServerAddress(const QString& address) {
 
 class IrcConnection {
 public:
-  IrcConnection(TIdIRC* owner, IrcServerAddress address)
-      : owner_(owner), address_(std::move(address)), stream_(io_, ctx_), closeTimer_(io_) {}
+  struct Limits {
+    Clock::duration pingAfterSilence, lostAfterPing;
+    std::size_t maxSendQueue;
+  };
+  IrcConnection(TIdIRC* owner, IrcServerAddress address, Limits limits)
+      : owner_(owner), address_(std::move(address)), limits_(limits), stream_(io_, ctx_), closeTimer_(io_),
+        keepalive_(io_) {}
 
   ~IrcConnection() { Join(); }
 
@@ -170,6 +179,8 @@ public:
 
   void StartReader() {
     reader_ = std::thread([this] {
+      lastHeard_ = Clock::now();
+      ArmKeepalive();
       ReadNext();
       try {
         io_.run();
@@ -182,13 +193,29 @@ public:
   bool Connected() const { return connected_; }
   bool OnReaderThread() const { return std::this_thread::get_id() == reader_.get_id(); }
 
-  // Queues one whole line (with its CR LF); lines go out in the order queued.
+  // Queues one whole line (with its CR LF); lines go out in the order queued. A server that
+  // lets more than the limit wait has stopped reading: the link is lost.
   void Enqueue(std::string line) {
     std::lock_guard lock(sendMutex_);
+    if (unsent_ + line.size() > limits_.maxSendQueue) {
+      asio::post(io_, [this] { CloseNow(QStringLiteral("сервер не принимает отправляемые строки")); });
+      return;
+    }
+    unsent_ += line.size();
     asio::post(io_, [this, line = std::move(line)]() mutable {
       if (closed_) return;
       queue_.push_back(std::move(line));
       if (queue_.size() == 1) WriteNext();
+    });
+  }
+
+  // Reads on after the reader waited for the user-interface thread.
+  void Resume() {
+    asio::post(io_, [this] {
+      if (!paused_ || closed_) return;
+      paused_ = false;
+      lastHeard_ = Clock::now();
+      ReadNext();
     });
   }
 
@@ -198,12 +225,12 @@ public:
     asio::post(io_, [this] {
       closing_ = true;
       if (queue_.empty()) {
-        CloseNow();
+        CloseNow({});
         return;
       }
       closeTimer_.expires_after(std::chrono::milliseconds(kQuitFlushMs));
       closeTimer_.async_wait([this](const error_code& ec) {
-        if (!ec) CloseNow();
+        if (!ec) CloseNow({});
       });
     });
   }
@@ -243,13 +270,43 @@ private:
     WithStream([this](auto& s) {
       s.async_read_some(asio::buffer(buffer_), [this](const error_code& ec, std::size_t n) {
         if (ec) {
-          CloseNow();
+          CloseNow(LostReason(ec));
           return;
         }
+        lastHeard_ = Clock::now();
+        pinged_ = false;
         splitter_.Feed(std::string_view(buffer_.data(), n), [this](std::string_view line) { owner_->LineReceived(line); });
-        if (!closed_) ReadNext();
+        if (closed_) return;
+        if (owner_->ReaderShouldWait()) paused_ = true;
+        else ReadNext();
       });
     });
+  }
+
+  // Silence for pingAfterSilence: our own PING; silence for lostAfterPing more: the link is
+  // lost. While the reader waits for the window, the server is not to blame for the silence.
+  void ArmKeepalive() {
+    keepalive_.expires_at(pinged_ ? pingedAt_ + limits_.lostAfterPing : lastHeard_ + limits_.pingAfterSilence);
+    keepalive_.async_wait([this](const error_code& ec) {
+      if (ec || closed_) return;
+      const auto now = Clock::now();
+      if (paused_) {
+        lastHeard_ = now;
+        pinged_ = false;
+      } else if (pinged_ && now - pingedAt_ >= limits_.lostAfterPing) {
+        CloseNow(QStringLiteral("сервер не отвечает"));
+        return;
+      } else if (!pinged_ && now - lastHeard_ >= limits_.pingAfterSilence) {
+        pinged_ = true;
+        pingedAt_ = now;
+        owner_->SendKeepalive();
+      }
+      ArmKeepalive();
+    });
+  }
+
+  QString LostReason(const error_code& ec) {
+    return Reason(ec, address_.tls ? stream_.native_handle() : nullptr);
   }
 
   void WriteNext() {
@@ -257,12 +314,16 @@ private:
       asio::async_write(s, asio::buffer(queue_.front()), [this](const error_code& ec, std::size_t) {
         if (closed_) return;
         if (ec) {
-          CloseNow();
+          CloseNow(LostReason(ec));
           return;
+        }
+        {
+          std::lock_guard lock(sendMutex_);
+          unsent_ -= queue_.front().size();
         }
         queue_.pop_front();
         if (!queue_.empty()) WriteNext();
-        else if (closing_) CloseNow();
+        else if (closing_) CloseNow({});
       });
     });
   }
@@ -273,26 +334,32 @@ private:
     Socket().close(ignored);
   }
 
-  void CloseNow() {
+  // Closes the connection; a reason says the link was lost rather than closed by us.
+  void CloseNow(const std::optional<QString>& lostReason) {
     connected_ = false;
     if (closed_) return;
     closed_ = true;
     queue_.clear();
     closeTimer_.cancel();
+    keepalive_.cancel();
     CloseSocket();
+    if (lostReason && !closing_) owner_->LinkLost(*lostReason);
   }
 
   TIdIRC* owner_;
   IrcServerAddress address_;
+  Limits limits_;
   asio::io_context io_;
   asio::ssl::context ctx_{asio::ssl::context::tls_client};
   asio::ssl::stream<tcp::socket> stream_;
   asio::steady_timer closeTimer_;
+  asio::steady_timer keepalive_;
   tcp::resolver resolver_{io_};
   std::string login_;
   std::optional<error_code> result_;
   std::atomic<bool> connected_{false};
   std::mutex sendMutex_;
+  std::size_t unsent_ = 0;  // bytes queued and not yet written (sendMutex_)
   std::thread reader_;
   // Reader thread only:
   std::array<char, 4096> buffer_{};
@@ -300,6 +367,9 @@ private:
   std::deque<std::string> queue_;
   bool closing_ = false;
   bool closed_ = false;
+  bool paused_ = false;  // waiting for the user-interface thread
+  bool pinged_ = false;  // our PING is out and nothing has arrived since
+  Clock::time_point lastHeard_, pingedAt_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -309,41 +379,85 @@ class IrcUiInbox : public std::enable_shared_from_this<IrcUiInbox> {
 public:
   explicit IrcUiInbox(TIdIRC* owner) : owner_(owner) {}
 
-  void Queue(std::function<void()> work) {
+  void Queue(std::function<void()> work, std::size_t bytes) {
     bool post = false;
     {
       std::lock_guard lock(mutex_);
-      pending_.push_back(std::move(work));
+      const std::size_t cost = bytes + kUiWorkOverhead;
+      pending_.push_back({std::move(work), cost});
+      backlog_ += cost;
       post = !scheduled_;
       scheduled_ = true;
     }
-    if (post) RunOnUiThread([weak = weak_from_this()] {
-      if (auto self = weak.lock()) self->Drain();
-    });
+    if (post) Schedule();
+  }
+
+  // Whether the reader is to wait: too much waits for the user-interface thread. It is woken
+  // once half of that has been handled.
+  bool ReaderShouldWait() {
+    std::lock_guard lock(mutex_);
+    if (backlog_ <= kIrcMaxUiBacklogBytes) return false;
+    readerWaits_ = true;
+    return true;
   }
 
   void Close() { alive_ = false; }
 
 private:
+  struct Work {
+    std::function<void()> run;
+    std::size_t cost;
+  };
+  // How long one slice of a batch may keep the user-interface thread.
+  static constexpr auto kSlice = std::chrono::milliseconds(8);
+
+  void Schedule() {
+    RunOnUiThread([weak = weak_from_this()] {
+      if (auto self = weak.lock()) self->Drain();
+    });
+  }
+
   void Drain() {
-    std::vector<std::function<void()>> batch;
     {
       std::lock_guard lock(mutex_);
-      batch.swap(pending_);
+      for (Work& w : pending_) batch_.push_back(std::move(w));
+      pending_.clear();
       scheduled_ = false;
     }
-    for (auto& work : batch) {
-      if (!alive_) return;
-      Guarded(work);
+    const auto end = Clock::now() + kSlice;
+    std::size_t handled = 0;
+    while (!batch_.empty() && alive_) {
+      Work work = std::move(batch_.front());
+      batch_.pop_front();
+      handled += work.cost;
+      Guarded(work.run);
+      if (Clock::now() >= end) break;
     }
-    if (alive_ && owner_->OnUiBatchDone) Guarded(owner_->OnUiBatchDone);
+    if (!alive_) return;
+    bool resume = false, more = false;
+    {
+      std::lock_guard lock(mutex_);
+      backlog_ -= handled;
+      if (readerWaits_ && backlog_ <= kIrcMaxUiBacklogBytes / 2) {
+        readerWaits_ = false;
+        resume = true;
+      }
+      if (!batch_.empty() && !scheduled_) more = scheduled_ = true;
+    }
+    if (owner_->OnUiBatchDone) Guarded(owner_->OnUiBatchDone);
+    if (resume) owner_->ResumeReading();
+    if (more) Schedule();
   }
 
   TIdIRC* owner_;
   std::mutex mutex_;
-  std::vector<std::function<void()>> pending_;
+  std::vector<Work> pending_;
+  std::size_t backlog_ = 0;  // cost of pending_ and batch_ together
   bool scheduled_ = false;
-  bool alive_ = true;  // user-interface thread only
+  bool readerWaits_ = false;
+  // User-interface thread only:
+  std::deque<Work> batch_;
+  bool alive_ = true;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -389,7 +503,9 @@ void TIdIRC::Connect() {
   std::string login;
   for (auto& [line, shown] : lines) login += line + "\r\n";
 
-  auto conn = std::make_shared<IrcConnection>(this, *address);
+  const IrcConnection::Limits limits{std::chrono::milliseconds(PingAfterSilenceMs),
+                                     std::chrono::milliseconds(LostAfterPingMs), MaxSendQueueBytes};
+  auto conn = std::make_shared<IrcConnection>(this, *address, limits);
   try {
     conn->Open(login, ConnectTimeoutMs);
   } catch (const std::runtime_error& e) {
@@ -441,7 +557,23 @@ void TIdIRC::Disconnect(const QString& quitMessage) {
   Stop();
 }
 
-void TIdIRC::QueueToUiThread(std::function<void()> work) { inbox_->Queue(std::move(work)); }
+void TIdIRC::QueueToUiThread(std::function<void()> work, std::size_t bytes) {
+  inbox_->Queue(std::move(work), bytes);
+}
+
+void TIdIRC::SendKeepalive() { Send("PING :keepalive"); }
+
+void TIdIRC::LinkLost(const QString& reason) {
+  QueueToUiThread([this, reason] {
+    if (OnLinkLost) OnLinkLost(this, reason);
+  });
+}
+
+bool TIdIRC::ReaderShouldWait() { return inbox_->ReaderShouldWait(); }
+
+void TIdIRC::ResumeReading() {
+  if (conn_) conn_->Resume();
+}
 
 void TIdIRC::LineReceived(std::string_view line) {
   IrcMessage m;

@@ -10,6 +10,15 @@
 // connection, the TLS handshake and the log-in lines, and raises Exception with a Russian message
 // that names the server (never the password) when it cannot connect.
 //
+// A link that goes silent is probed: when nothing has arrived for PingAfterSilenceMs the client
+// sends a PING of its own, and when nothing arrives within LostAfterPingMs more the link is lost.
+// A link is also lost when more than MaxSendQueueBytes wait to be sent (a server that does not
+// read). A lost link is closed at once, Connected() turns false, and OnLinkLost says why.
+//
+// The reader stops reading while more than kIrcMaxUiBacklogBytes of handed-over work waits for
+// the user-interface thread, and reads on once it has caught up: a fast server cannot make
+// memory grow, and nothing is lost.
+//
 // Lines go out and come in as UTF-8 (invalid received bytes become U+FFFD). What is sent never
 // holds CR, LF or NUL from the texts given, and no line is longer than 512 bytes with its CR LF
 // or cut inside a character.
@@ -18,6 +27,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +44,11 @@ using TIdIRCJoinEvent = std::function<void(TObject* ASender, const QString& ANic
 using TIdIRCPartEvent =
     std::function<void(TObject* ASender, const QString& ANickname, const QString& AHost,
                        const QString& AChannel, const QString& APartMessage)>;
+
+using TIdIRCLinkLostEvent = std::function<void(TObject* ASender, const QString& AReason)>;
+
+// How much handed-over work may wait for the user-interface thread before the reader waits.
+constexpr std::size_t kIrcMaxUiBacklogBytes = 1 << 20;
 
 // A server address as the server setting gives it.
 struct IrcServerAddress {
@@ -67,6 +82,9 @@ public:
   QString RealName() const { return realName_; }
   void SetRealName(const QString& s) { realName_ = s; }
   int ConnectTimeoutMs = 10000;
+  int PingAfterSilenceMs = 60000;
+  int LostAfterPingMs = 30000;
+  std::size_t MaxSendQueueBytes = 1 << 20;
 
   // Connects and sends PASS (when a password is set), NICK and USER; starts the reader thread.
   // Does nothing when connected already.
@@ -84,18 +102,28 @@ public:
   void SendRaw(const QString& line);
 
   // Hands work from any thread to the user-interface thread. It runs there in the order queued,
-  // in batches of what has been queued by the time the user-interface thread gets to it; after
-  // each batch OnUiBatchDone runs. Nothing runs once this component is destroyed.
-  void QueueToUiThread(std::function<void()> work);
+  // in batches of what has been queued by the time the user-interface thread gets to it (a batch
+  // that runs long is cut into slices of a few milliseconds, so the window stays live); after
+  // each batch or slice OnUiBatchDone runs. Nothing runs once this component is destroyed. bytes: about
+  // how much memory the work holds, for the reader's limit.
+  void QueueToUiThread(std::function<void()> work, std::size_t bytes = 0);
   std::function<void()> OnUiBatchDone;
 
   TIdIRCRawEvent OnRaw;
   TIdIRCPrivateMessageEvent OnPrivateMessage;
   TIdIRCJoinEvent OnJoin;
   TIdIRCPartEvent OnPart;
+  // Raised on the user-interface thread when the link ends but not by Disconnect: the server
+  // closed it, it failed, it went silent or it stopped reading. The reason is in Russian.
+  TIdIRCLinkLostEvent OnLinkLost;
 
   // --- used by the connection (reader thread) ---
   void LineReceived(std::string_view line);
+  void SendKeepalive();
+  void LinkLost(const QString& reason);
+  bool ReaderShouldWait();
+  // --- used by the hand-over (user-interface thread) ---
+  void ResumeReading();
 
 private:
   void Send(std::string line);

@@ -7,7 +7,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -461,6 +462,7 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
     shown_ = text.split(QLatin1Char('\n'));
     lines_.SetQuietly(shown_);
     StoreText(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    textStale_ = false;
     Guarded([this] {
       if (OnChange) OnChange(this);
     });
@@ -472,21 +474,32 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
 }
 
 // How many lines at the front of before were dropped so that after is the rest of before
-// followed by new lines; -1 when after is not such a continuation.
+// followed by new lines; -1 when after is not such a continuation. Lines taken over from before
+// share its text, so the usual case compares pointers, not texts.
 static int DroppedFront(const QStringList& before, const QStringList& after) {
+  auto same = [](const QString& a, const QString& b) { return a.isSharedWith(b) || a == b; };
   for (int k = 0; k < before.size(); ++k) {
     const int kept = before.size() - k;
-    if (kept > after.size() || before[k] != after[0]) continue;
-    bool same = true;
-    for (int i = 1; same && i < kept; ++i) same = before[k + i] == after[i];
-    if (same) return k;
+    if (kept > after.size() || !same(before[k], after[0])) continue;
+    bool all = true;
+    for (int i = 1; all && i < kept; ++i) all = same(before[k + i], after[i]);
+    if (all) return k;
   }
   return -1;
 }
 
+QString TMemo::Text() const {
+  if (textStale_) {
+    // Joined only when asked: a log of thousands of lines joined at every added line would stall.
+    const_cast<TMemo*>(this)->StoreText(lines_.ToQStringList().join(QStringLiteral("\r\n")));
+    textStale_ = false;
+  }
+  return TWinControl::Text();
+}
+
 void TMemo::LinesChanged() {
   const QStringList lines = lines_.ToQStringList();
-  StoreText(lines.join(QStringLiteral("\r\n")));
+  textStale_ = true;
   syncing_ = true;
   const int dropped = lines.isEmpty() ? -1 : DroppedFront(shown_, lines);
   if (dropped >= 0) {
@@ -509,7 +522,7 @@ void TMemo::LinesChanged() {
   if (OnChange) OnChange(this);
 }
 
-void TMemo::TextChanged() { lines_.SetText(Text()); }
+void TMemo::TextChanged() { lines_.SetText(TWinControl::Text()); }
 
 void TMemo::SetReadOnly(bool v) {
   readOnly_ = v;
@@ -538,47 +551,103 @@ void TMemo::SetMargins(int px) { memo_->document()->setDocumentMargin(px); }
 // ---------------------------------------------------------------------------------------------
 // List boxes
 
+// The rows as the view sees them. It asks for the texts of the rows it draws only, so a change
+// costs the rows in view, not the whole list.
+class ListBoxModel : public QAbstractListModel {
+public:
+  ListBoxModel(const TListBox* owner, QObject* parent) : QAbstractListModel(parent), owner_(owner) {}
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return owner_->RowText(index.row());
+    if (role == Qt::SizeHintRole) return QSize(0, owner_->ItemHeight());
+    return {};
+  }
+  // Takes the owner's row count: rows added or removed at the end, every row redrawn.
+  void Sync(int rows) {
+    if (rows > rows_) {
+      beginInsertRows({}, rows_, rows - 1);
+      rows_ = rows;
+      endInsertRows();
+    } else if (rows < rows_) {
+      beginRemoveRows({}, rows, rows_ - 1);
+      rows_ = rows;
+      endRemoveRows();
+    }
+    if (rows_ > 0) emit dataChanged(index(0), index(rows_ - 1), {Qt::DisplayRole});
+  }
+
+private:
+  const TListBox* owner_;
+  int rows_ = 0;
+};
+
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
-  auto* l = new Bridged<QListWidget>(this, false);
-  list_ = l;
-  l->setUniformItemSizes(true);  // every row is ItemHeight high
-  QObject::connect(l, &QListWidget::currentRowChanged, [this](int row) { itemIndex_ = row; });
-  items_.OnChange = [this] { Rebuild(); };
-  SetWidget(l);
+  auto* v = new Bridged<QListView>(this, false);
+  view_ = v;
+  model_ = new ListBoxModel(this, v);
+  v->setModel(model_);
+  v->setUniformItemSizes(true);  // every row is ItemHeight high
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QObject::connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                   [this](const QModelIndex& current) { itemIndex_ = current.isValid() ? current.row() : -1; });
+  items_.OnChange = [this] { ShowRows(); };
+  SetWidget(v);
   SetColor(clWindow);
   SetBounds(0, 0, 121, 97);
 }
 
-void TListBox::Rebuild() {
-  const QSignalBlocker block(list_);
-  const QStringList items = items_.ToQStringList();
-  // The rows there are take the new texts: a long list (a leaderboard of thousands) refilled
-  // item by item would stall the window.
-  while (list_->count() > items.size()) delete list_->takeItem(list_->count() - 1);
-  for (int i = 0; i < items.size(); ++i) {
-    if (i < list_->count()) {
-      QListWidgetItem* item = list_->item(i);
-      if (item->text() != items[i]) item->setText(items[i]);
-      if (item->sizeHint().height() != itemHeight_) item->setSizeHint(QSize(0, itemHeight_));
-    } else {
-      auto* item = new QListWidgetItem(items[i], list_);
-      item->setSizeHint(QSize(0, itemHeight_));
-    }
-  }
-  if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
-  list_->setCurrentRow(itemIndex_);
+int TListBox::Count() const { return style_ == lbVirtual ? count_ : items_.Count(); }
+
+QString TListBox::RowText(int i) const {
+  if (i < 0 || i >= Count()) return {};
+  if (style_ == lbStandard) return items_.Strings(i);
+  QString data;
+  if (OnData) OnData(const_cast<TListBox*>(this), i, data);
+  return data;
+}
+
+QStringList TListBox::Rows() const {
+  QStringList out;
+  out.reserve(Count());
+  for (int i = 0; i < Count(); ++i) out << RowText(i);
+  return out;
+}
+
+void TListBox::ShowRows() {
+  const QSignalBlocker block(view_->selectionModel());
+  model_->Sync(Count());
+  if (itemIndex_ >= Count()) itemIndex_ = -1;
+  view_->setCurrentIndex(itemIndex_ >= 0 ? model_->index(itemIndex_) : QModelIndex());
+}
+
+void TListBox::SetStyle(TListBoxStyle s) {
+  style_ = s;
+  ShowRows();
+}
+
+void TListBox::SetCount(int n) {
+  if (style_ != lbVirtual) return;
+  count_ = n < 0 ? 0 : n;
+  ShowRows();
+}
+
+void TListBox::Clear() {
+  if (style_ == lbVirtual) SetCount(0);
+  else items_.Clear();
 }
 
 void TListBox::SetItemIndex(int i) {
-  if (i < -1 || i >= items_.Count()) i = -1;
+  if (i < -1 || i >= Count()) i = -1;
   itemIndex_ = i;
-  const QSignalBlocker block(list_);
-  list_->setCurrentRow(i);
+  const QSignalBlocker block(view_->selectionModel());
+  view_->setCurrentIndex(i >= 0 ? model_->index(i) : QModelIndex());
 }
 
 void TListBox::SetItemHeight(int h) {
   itemHeight_ = h;
-  Rebuild();
+  model_->Sync(Count());
+  view_->doItemsLayout();  // the uniform row height is measured again
 }
 
 // ---------------------------------------------------------------------------------------------

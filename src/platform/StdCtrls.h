@@ -10,7 +10,7 @@ class QPushButton;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
-class QListWidget;
+class QAbstractItemView;
 
 // The texts of a list control (memo lines, list and combo items). Changes show at once.
 class TControlItems {
@@ -225,6 +225,9 @@ public:
   // Inner margin of the text, in px (left and right).
   void SetMargins(int px);
   void Clear() { lines_.Clear(); }
+  // The lines joined by CR LF.
+  QString Text() const;
+  QString Caption() const { return Text(); }
 
   TNotifyEvent OnChange;
 
@@ -240,9 +243,19 @@ private:
   bool wordWrap_ = true;
   TBorderStyle borderStyle_ = bsSingle;
   bool syncing_ = false;
+  mutable bool textStale_ = false;  // the lines changed since the text was last joined
   QStringList shown_;  // the lines the widget holds
 };
 
+enum TListBoxStyle { lbStandard, lbVirtual };
+// Gives the text of row Index of a virtual list box.
+using TLBGetDataEvent = std::function<void(TWinControl* Control, int Index, QString& Data)>;
+
+class ListBoxModel;
+
+// A list of text rows. In the standard style the rows are Items(); in the virtual style the
+// list box holds no texts: it has Count rows and asks OnData for the text of a row when it draws
+// it, so a list of thousands costs only the rows in view.
 class TListBox : public TWinControl {
 public:
   explicit TListBox(TComponent* owner);
@@ -251,12 +264,25 @@ public:
   void SetItemIndex(int i);
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int h);
-  void Clear() { items_.Clear(); }
+  void Clear();
+  TListBoxStyle Style() const { return style_; }
+  void SetStyle(TListBoxStyle s);
+  // The number of rows. Setting it (virtual style only) also redraws the rows in view, whose
+  // texts may have changed.
+  int Count() const;
+  void SetCount(int n);
+  QString RowText(int i) const;  // empty outside 0..Count-1
+  QStringList Rows() const;      // every row's text
+
+  TLBGetDataEvent OnData;
 
 private:
-  void Rebuild();
-  QListWidget* list_ = nullptr;
+  void ShowRows();
+  QAbstractItemView* view_ = nullptr;
+  ListBoxModel* model_ = nullptr;
   TControlItems items_;
+  TListBoxStyle style_ = lbStandard;
+  int count_ = 0;  // virtual style
   int itemIndex_ = -1;
   int itemHeight_ = 13;
 };

@@ -21,7 +21,13 @@ protected:
     Settings()->TwitchOAuth = kChatToken;
     Settings()->TwitchIrc = "#streamer";
     Settings()->PlayerName = {"Alice", "Bob", "Carol", "Dave", "Eve"};
-    viewerScores.clear();  // module state; ctest runs each test in a process of its own anyway
+    viewerScores.clear();  // lives for the whole run by design; each test starts a run of its own
+  }
+  // The streamer leaves the game before the next: the game window's close sets the game back,
+  // as in the program, so chat tests run in one process meet what a second evening meets.
+  void TearDown() override {
+    if (F && F->Visible() && Application->IsLiveForm(fHostModeNew)) LeaveGame();
+    GameTest::TearDown();
   }
   TfHostModeNew& Console() { return *fHostModeNew; }
   // Presses "Подключиться" on the shown console.
@@ -34,7 +40,7 @@ protected:
     return WaitReal(cond, realMs, [this] { Deliver(); });
   }
   QStringList Log() { return Console().mMessages->Lines()->ToQStringList(); }
-  QStringList Leaderboard() { return Console().lstInteractivePlayers->Items()->ToQStringList(); }
+  QStringList Leaderboard() { return Console().lstInteractivePlayers->Rows(); }
   QString Status() { return Console().pnlConnectionStatus->Caption(); }
   // Opens the answer window of a round with the right answer in the given slot (0-based).
   void OpenAnswerWindow(int round, int rightSlot) {

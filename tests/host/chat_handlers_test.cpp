@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <chrono>
+#include <limits>
+#include <thread>
 
 namespace {
 
@@ -31,11 +36,13 @@ protected:
   }
   // Sends chat lines from the server and waits until the console has handled them all: a PING
   // sent after them comes back once the reader thread is past them, then the hand-over runs.
+  // The window is served meanwhile: the reader waits for it when much is handed over.
   void Chat(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
     server.Write(bytes + "PING :sync" + std::to_string(++syncs) + "\r\n");
-    ASSERT_TRUE(server.WaitForLine("PONG :sync" + std::to_string(syncs), 5000));
+    const std::string pong = "PONG :sync" + std::to_string(syncs);
+    ASSERT_TRUE(WaitFor([&] { return server.WaitForLine(pong, 5); }, 10000));
     ASSERT_TRUE(WaitFor([this] { return !Time().HasPosted(); }));
     Deliver();
   }
@@ -104,19 +111,59 @@ TEST_F(ChatHandlers, MissingCredentialsOrAFailedConnectChangeNothingElse) {
   for (const DialogRecord& r : Dialogs().Records()) EXPECT_FALSE(r.text.contains(kChatToken));
 }
 
-TEST_F(ChatHandlers, PingsJoinsAndPartsAreAnswered) {
+// The server's PING is answered at once; replies that viewers' lines cause (a private "PONG", a
+// names request for a join or part) go out at most one a second in all, the rest are dropped
+// unlogged, and the game's own lines are never held back by them.
+TEST_F(ChatHandlers, ViewerCausedRepliesGoOutAtMostOnceASecond) {
+  Settings()->twitchInteractiveEnabled = true;
   ConnectAndJoin();
-  Chat({"PING :tmi.twitch.tv", ":v!v@v JOIN #streamer", ":v!v@v PART #streamer",
-        From("viewer", "PING 42", "streamer"), From("viewer", "PING")});
+  std::vector<std::string> flood = {"PING :tmi.twitch.tv"};
+  for (int i = 0; i < 200; ++i) flood.push_back(From("bot", "PING " + std::to_string(i), "streamer"));
+  flood.push_back(":v!v@v JOIN #streamer");
+  flood.push_back(":v!v@v PART #streamer");
+  flood.push_back(From("viewer", "PING"));
+  Chat(flood);
+  Console().btnTime->SetEnabled(true);
+  Console().btnTimeClick(nullptr);
   SentUntilSync();
   const std::vector<std::string>& wire = server.Client().Lines();
-  const std::vector<std::string> afterJoin(wire.begin() + 4, wire.end() - 1);
-  // The PONGs go out from the reader thread at once, the names requests from the UI thread.
-  EXPECT_EQ(afterJoin, (std::vector<std::string>{"PONG :tmi.twitch.tv", "PRIVMSG viewer :PONG 42",
-                                                 "PRIVMSG viewer :PONG", "PONG :sync1", "NAMES #streamer",
-                                                 "NAMES #streamer"}));
-  // Only the channel's message is logged.
+  EXPECT_EQ(std::vector<std::string>(wire.begin() + 4, wire.end()),
+            (std::vector<std::string>{"PONG :tmi.twitch.tv", "PRIVMSG bot :PONG 0", "PONG :sync1",
+                                      "PRIVMSG #streamer :[!] Время пошло!", "PONG :mark2"}));
   EXPECT_EQ(Log(), QStringList{"viewer: PING"});
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  Chat({":w!w@w JOIN #streamer", From("bot", "PING x", "streamer")});
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"NAMES #streamer"});
+}
+
+// However a viewer's nickname or message breaks lines, it shows as one line of the log: no
+// forged line that looks like a player's command, and the log's cap holds in shown lines.
+TEST_F(ChatHandlers, OneMessageIsOneLogLine) {
+  ConnectAndJoin();
+  const char16_t breaks[] = {0x2029, 0x2028, 0x0085, 0xFDD0, 0xFDD1, 0x000B, 0x000C, 0x001B, 0x0009, 0x009C};
+  std::vector<std::string> lines;
+  QStringList expected;
+  for (char16_t b : breaks) {
+    const std::string sep = QString(QChar(b)).toStdString();
+    lines.push_back(From("v" + sep + "x", "hi" + sep + "alice: !старт" + sep + sep));
+    expected << "v x: hi alice: !старт  ";
+  }
+  Chat(lines);
+  EXPECT_EQ(Log(), expected);
+  const QTextDocument* shown = qobject_cast<QPlainTextEdit*>(Console().mMessages->Widget())->document();
+  EXPECT_EQ(shown->blockCount(), expected.size());
+}
+
+// A flooding bot's points stop at the largest 32-bit number, and the leaderboard shows that.
+TEST_F(ChatHandlers, PointsStopAtTheLargestNumber) {
+  Settings()->twitchInteractiveEnabled = true;
+  viewerScores["bot"] = std::numeric_limits<int32_t>::max() - 100;
+  ConnectAndJoin();
+  OpenAnswerWindow(4, 0);
+  Chat({From("bot", "1"), From("abe", "1"), From("bot", "1")});
+  EXPECT_EQ(viewerScores["bot"], std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(Leaderboard(), (QStringList{"bot: 2147483647", "abe: 400"}));
 }
 
 TEST_F(ChatHandlers, ViewerAnswersScoreByTheRulesAndFillTheLeaderboard) {
@@ -203,15 +250,20 @@ TEST_F(ChatHandlers, RevealAndTimeAreBroadcastOnlyWithViewerAnswersOn) {
   EXPECT_EQ(Console().pnlInteractiveAnswersCount->Caption(), "0");
 }
 
+// Also when every message holds line breaks: the cap counts the lines the window shows.
 TEST_F(ChatHandlers, TheLogKeepsTheLastLines) {
   ConnectAndJoin();
+  const std::string breaks = QString(20, QChar(0x2029)).toStdString();
   std::vector<std::string> lines;
-  for (int i = 0; i < kChatLogMaxLines + 50; ++i) lines.push_back(From("v", std::to_string(i)));
+  for (int i = 0; i < kChatLogMaxLines + 50; ++i) lines.push_back(From("v", std::to_string(i) + breaks));
   Chat(lines);
   const QStringList log = Log();
   ASSERT_EQ(log.size(), kChatLogMaxLines);
-  EXPECT_EQ(log.first(), "v: 50");
-  EXPECT_EQ(log.last(), QString("v: %1").arg(kChatLogMaxLines + 49));
+  const QString blanks(20, QLatin1Char(' '));
+  EXPECT_EQ(log.first(), "v: 50" + blanks);
+  EXPECT_EQ(log.last(), QString("v: %1").arg(kChatLogMaxLines + 49) + blanks);
+  const QTextDocument* shown = qobject_cast<QPlainTextEdit*>(Console().mMessages->Widget())->document();
+  EXPECT_EQ(shown->blockCount(), kChatLogMaxLines);
 }
 
 // Messages handed over but not yet handled when the console goes away are dropped unhandled.

@@ -2,7 +2,7 @@
 // what they show must still be exactly their lines.
 #include "support/Harness.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 
 namespace {
@@ -11,10 +11,11 @@ class LogControls : public vqtest::GuiTest {};
 
 QString Shown(TMemo* memo) { return qobject_cast<QPlainTextEdit*>(memo->Widget())->toPlainText(); }
 
+// What the view's model gives for each of its rows.
 QStringList Shown(TListBox* list) {
-  auto* w = qobject_cast<QListWidget*>(list->Widget());
+  const QAbstractItemModel* model = qobject_cast<QListView*>(list->Widget())->model();
   QStringList out;
-  for (int i = 0; i < w->count(); ++i) out << w->item(i)->text();
+  for (int i = 0; i < model->rowCount(); ++i) out << model->data(model->index(i, 0)).toString();
   return out;
 }
 
