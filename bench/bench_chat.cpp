@@ -1,10 +1,17 @@
-// The chat link under a flood of viewer answers: a loopback server sends 5,000 answers a second
-// from 20,000 distinct nicknames while the answer window is open. At the end every answer must be
-// counted (the counters and every score exact) and the leaderboard in its order; meanwhile the
-// user-interface thread must never stall: a 16 ms probe timer's lateness is measured.
+// The chat link under floods, against the real console over loopback.
 //
-// The default run lasts 3 s of flood (enough to fill the chat log and the leaderboard); set
-// VQ_BENCH_CHAT_SECONDS=10 for the full ten seconds.
+// BM_ViewerAnswerFlood: a server sends 5,000 answers a second from 20,000 distinct nicknames
+// while the answer window is open. At the end every answer must be counted (the counters and
+// every score exact) and the leaderboard in its order; meanwhile the user-interface thread must
+// stay live: a 16 ms probe timer's lateness is measured (budget: worst 50 ms, p99 25 ms on an
+// idle machine). Then the same answers once more as fast as the server can send them: the rate
+// the console keeps up with. A wrong result makes the program exit non-zero.
+//
+// BM_ServerFloods: a server that stops reading and floods PING (the link must be lost), and
+// 300,000 channel lines sent at once (each must reach the log); resident memory is sampled.
+//
+// The default flood lasts 3 s; set VQ_BENCH_CHAT_SECONDS=6 (or more) for a longer one.
+#include "bench_memory.h"
 #include "core/Gfxcache.h"
 #include "core/Settings_impl.h"
 #include "game/MainForm.h"
@@ -23,15 +30,16 @@
 #include <arpa/inet.h>
 #include <algorithm>
 #include <atomic>
-#include <vector>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,10 +48,18 @@ constexpr int kViewers = 20000;
 constexpr int kRound = 4;      // five answers shown
 constexpr int kRightSlot = 2;  // "3" is right
 
-// A loopback server that takes one client and sends it the flood in 10 ms slices.
-class FloodServer {
+bool wrongResult = false;  // any benchmark's result was wrong: the program fails
+
+void Fail(benchmark::State& state, const char* what) {
+  wrongResult = true;
+  state.SkipWithError(what);
+  std::fprintf(stderr, "bench_chat: %s\n", what);
+}
+
+// A loopback server that takes one client and sends it what it is given.
+class LoopbackServer {
 public:
-  FloodServer() {
+  LoopbackServer() {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -54,53 +70,65 @@ public:
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
     port_ = ntohs(a.sin_port);
   }
-  ~FloodServer() {
+  ~LoopbackServer() {
+    stop = true;
     if (thread_.joinable()) thread_.join();
     if (client_ >= 0) ::close(client_);
     ::close(fd_);
   }
-  int Port() const { return port_; }
+  QString Address() const { return QStringLiteral("irc://127.0.0.1:%1").arg(port_); }
 
-  // Sends seconds x kAnswersPerSecond answers; the expected scores are kept as they go out.
-  void Start(int seconds) {
-    thread_ = std::thread([this, seconds] {
+  // Accepts, then runs body with the client's socket on a thread of its own.
+  void Start(std::function<void(int fd)> body) {
+    thread_ = std::thread([this, body = std::move(body)] {
       client_ = ::accept(fd_, nullptr, nullptr);
-      const int total = seconds * kAnswersPerSecond;
-      const int perSlice = kAnswersPerSecond / 100;
-      auto next = std::chrono::steady_clock::now();
-      std::uint32_t rng = 12345;
-      for (int sent = 0; sent < total;) {
-        std::string bytes;
-        for (int i = 0; i < perSlice && sent < total; ++i, ++sent) {
-          rng = rng * 1103515245u + 12345u;
-          const int answer = int((rng >> 16) % 5) + 1;
-          const QString nick = QStringLiteral("viewer%1").arg(sent % kViewers);
-          const int32_t points = answer - 1 == kRightSlot ? kRound * 100 : 0;
-          auto [it, added] = expected.try_emplace(nick, points);
-          if (!added) it->second += points;
-          bytes += ":" + nick.toStdString() + "!u@h PRIVMSG #chan :" + std::to_string(answer) + "\r\n";
-        }
-        for (std::size_t done = 0; done < bytes.size();) {
-          const ssize_t n = ::send(client_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-          if (n <= 0) return;
-          done += std::size_t(n);
-        }
-        sentCount = sent;
-        next += std::chrono::milliseconds(10);
-        std::this_thread::sleep_until(next);
-      }
+      body(client_);
       done = true;
     });
   }
+  static bool SendAll(int fd, const std::string& bytes) {
+    for (std::size_t sent = 0; sent < bytes.size();) {
+      const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += std::size_t(n);
+    }
+    return true;
+  }
 
-  std::map<QString, int32_t> expected;  // read after done
-  std::atomic<int> sentCount{0};
-  std::atomic<bool> done{false};
+  std::atomic<bool> done{false}, stop{false};
 
 private:
   int fd_ = -1, client_ = -1, port_ = 0;
   std::thread thread_;
 };
+
+// The answers of a flood in 10 ms slices, and the scores they must give.
+struct AnswerFlood {
+  std::vector<std::string> slices;
+  std::map<QString, int32_t> expected;
+  int answers = 0;
+};
+
+AnswerFlood MakeAnswerFlood(int seconds) {
+  AnswerFlood flood;
+  flood.answers = seconds * kAnswersPerSecond;
+  const int perSlice = kAnswersPerSecond / 100;
+  std::uint32_t rng = 12345;
+  for (int sent = 0; sent < flood.answers;) {
+    std::string bytes;
+    for (int i = 0; i < perSlice && sent < flood.answers; ++i, ++sent) {
+      rng = rng * 1103515245u + 12345u;
+      const int answer = int((rng >> 16) % 5) + 1;
+      const QString nick = QStringLiteral("viewer%1").arg(sent % kViewers);
+      const int32_t points = answer - 1 == kRightSlot ? kRound * 100 : 0;
+      auto [it, added] = flood.expected.try_emplace(nick, points);
+      if (!added) it->second += points;
+      bytes += ":" + nick.toStdString() + "!u@h PRIVMSG #chan :" + std::to_string(answer) + "\r\n";
+    }
+    flood.slices.push_back(std::move(bytes));
+  }
+  return flood;
+}
 
 void SetUpGame() {
   static bool ready = false;
@@ -118,6 +146,7 @@ void SetUpGame() {
   s->TwitchOAuth = "oauth:bench";
   s->TwitchIrc = "#chan";
   s->twitchInteractiveEnabled = true;
+  fHostModeNew->Show();
 }
 
 int FloodSeconds() {
@@ -126,78 +155,171 @@ int FloodSeconds() {
   return s > 0 ? s : 3;
 }
 
+int Counted() { return fHostModeNew->pnlInteractiveAnswersCount->Caption().toInt(); }
+
+// Runs the event loop until done() holds or limitMs pass, with a 16 ms probe timer whose
+// lateness is kept, and resident memory sampled at every tick.
+struct Watch {
+  std::vector<qint64> lateness;
+  double peakMB = 0;
+  qint64 elapsedMs = 0;
+  qint64 Worst() const { return lateness.empty() ? 0 : *std::max_element(lateness.begin(), lateness.end()); }
+  qint64 P99() {
+    std::sort(lateness.begin(), lateness.end());
+    return lateness.empty() ? 0 : lateness[lateness.size() * 99 / 100];
+  }
+};
+
+Watch RunUntil(const std::function<bool()>& done, int limitMs) {
+  Watch w;
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = clock.elapsed();
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  probe.setInterval(16);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    w.lateness.push_back(now - last - 16);
+    last = now;
+    w.peakMB = std::max(w.peakMB, ResidentMegabytes());
+  });
+  probe.start();
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, [&] {
+    if (done() || clock.elapsed() > limitMs) loop.quit();
+  });
+  check.start(20);
+  loop.exec();
+  w.elapsedMs = clock.elapsed();
+  w.peakMB = std::max(w.peakMB, ResidentMegabytes());
+  return w;
+}
+
+// Connects the console to a fresh server that runs body.
+void Connect(LoopbackServer& server, std::function<void(int)> body) {
+  TSettings::Instance()->TwitchServer = server.Address();
+  server.Start(std::move(body));
+  fHostModeNew->btnConnectClick(nullptr);
+}
+
+// Every answer counted, every score exact, the leaderboard in its order.
+bool Exact(const AnswerFlood& flood) {
+  if (Counted() != flood.answers || F->lblInteractiveAnswersCount->Caption().toInt() != flood.answers ||
+      viewerScores != flood.expected)
+    return false;
+  const auto order = FlipScoreMap(flood.expected);
+  TListBox* list = fHostModeNew->lstInteractivePlayers;
+  if (list->Count() != int(order.size())) return false;
+  for (int i = 0; i < list->Count(); ++i)
+    if (list->RowText(i) != order[size_t(i)].first + ": " + QString::number(order[size_t(i)].second)) return false;
+  return true;
+}
+
+// One flood of answers; paced: 10 ms slices at the offered rate, otherwise as fast as it goes.
+Watch RunAnswerFlood(const AnswerFlood& flood, bool paced) {
+  viewerScores.clear();
+  fHostModeNew->pnlInteractiveAnswersCount->SetCaption("0");
+  F->shownRound = kRound;
+  F->rightAnswerSlot = kRightSlot;
+  F->isPlayerInGame[0] = true;
+  LoopbackServer server;
+  Connect(server, [&flood, paced](int fd) {
+    auto next = std::chrono::steady_clock::now();
+    for (const std::string& slice : flood.slices) {
+      if (!LoopbackServer::SendAll(fd, slice)) return;
+      if (!paced) continue;
+      next += std::chrono::milliseconds(10);
+      std::this_thread::sleep_until(next);
+    }
+  });
+  Watch w = RunUntil([&] { return server.done && Counted() >= flood.answers; }, int(flood.slices.size()) * 10 + 30000);
+  fHostModeNew->idIRC_Client->Disconnect();
+  return w;
+}
+
 }  // namespace
 
 static void BM_ViewerAnswerFlood(benchmark::State& state) {
   SetUpGame();
   const int seconds = FloodSeconds();
+  const AnswerFlood flood = MakeAnswerFlood(seconds);
   for (auto _ : state) {
-    viewerScores.clear();
-    fHostModeNew->pnlInteractiveAnswersCount->SetCaption("0");
-    F->shownRound = kRound;
-    F->rightAnswerSlot = kRightSlot;
-    F->isPlayerInGame[0] = true;
-    fHostModeNew->Show();
+    Watch paced = RunAnswerFlood(flood, true);
+    const bool pacedExact = Exact(flood);
+    const double logLines = fHostModeNew->mMessages->Lines()->Count();
+    Watch fast = RunAnswerFlood(flood, false);
+    if (!pacedExact || !Exact(flood)) Fail(state, "an answer was lost or miscounted, or the leaderboard is out of order");
 
-    FloodServer server;
-    TSettings::Instance()->TwitchServer = QStringLiteral("irc://127.0.0.1:%1").arg(server.Port());
-    server.Start(seconds);
-    fHostModeNew->btnConnectClick(nullptr);
-
-    // The probe: how late a 16 ms timer fires while the flood is handled.
-    qint64 worstLateMs = 0, ticks = 0;
-    std::vector<qint64> lateness;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(16);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      const qint64 now = clock.elapsed();
-      worstLateMs = std::max(worstLateMs, now - last - 16);
-      lateness.push_back(now - last - 16);
-      last = now;
-      ++ticks;
-    });
-    last = clock.elapsed();
-    probe.start();
-    QEventLoop loop;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      const int counted = fHostModeNew->pnlInteractiveAnswersCount->Caption().toInt();
-      if ((server.done && counted >= server.sentCount) || clock.elapsed() > (seconds + 20) * 1000) loop.quit();
-    });
-    watch.start(50);
-    loop.exec();
-    probe.stop();
-    const qint64 elapsedMs = clock.elapsed();
-
-    const int sent = server.sentCount;
-    const int counted = fHostModeNew->pnlInteractiveAnswersCount->Caption().toInt();
-    bool exact = counted == sent && F->lblInteractiveAnswersCount->Caption().toInt() == sent &&
-                 viewerScores == server.expected;
-    const auto order = FlipScoreMap(server.expected);
-    const QStringList rows = fHostModeNew->lstInteractivePlayers->Rows();
-    exact = exact && rows.size() == int(order.size());
-    for (int i = 0; exact && i < rows.size(); ++i)
-      exact = rows[i] == order[size_t(i)].first + ": " + QString::number(order[size_t(i)].second);
-    fHostModeNew->idIRC_Client->Disconnect();
-    if (!exact) state.SkipWithError("an answer was lost or miscounted");
-
-    state.counters["answers"] = sent;
-    state.counters["viewers"] = double(server.expected.size());
+    state.counters["answers"] = flood.answers;
+    state.counters["viewers"] = double(flood.expected.size());
     state.counters["flood_s"] = seconds;
-    state.counters["handled_per_s"] = sent * 1000.0 / double(elapsedMs);
-    state.counters["worst_ui_stall_ms"] = double(worstLateMs);
-    state.counters["probe_ticks"] = double(ticks);
-    std::sort(lateness.begin(), lateness.end());
-    state.counters["p99_ui_stall_ms"] = lateness.empty() ? 0.0 : double(lateness[lateness.size() * 99 / 100]);
-    state.counters["stalls_over_50ms"] = double(std::count_if(lateness.begin(), lateness.end(), [](qint64 l) { return l > 50; }));
-    state.counters["log_lines"] = fHostModeNew->mMessages->Lines()->Count();
+    state.counters["offered_per_s"] = kAnswersPerSecond;
+    state.counters["handled_per_s"] = flood.answers * 1000.0 / double(paced.elapsedMs);
+    state.counters["max_handled_per_s"] = flood.answers * 1000.0 / double(fast.elapsedMs);
+    state.counters["worst_ui_stall_ms"] = double(paced.Worst());
+    state.counters["p99_ui_stall_ms"] = double(paced.P99());
+    state.counters["probe_ticks"] = double(paced.lateness.size());
+    state.counters["stalls_over_50ms"] =
+        double(std::count_if(paced.lateness.begin(), paced.lateness.end(), [](qint64 l) { return l > 50; }));
+    state.counters["log_lines"] = logLines;
+    state.counters["budget_worst_ms"] = 50;
+    state.counters["budget_p99_ms"] = 25;
   }
 }
 BENCHMARK(BM_ViewerAnswerFlood)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_ServerFloods(benchmark::State& state) {
+  SetUpGame();
+  for (auto _ : state) {
+    // A server that never reads and floods PING: each PING is answered, the answers pile up
+    // unsent, and past the send queue's limit the link is lost.
+    const double before = ResidentMegabytes();
+    std::atomic<long> pings{0};
+    {
+      LoopbackServer server;
+      Connect(server, [&](int fd) {
+        std::string burst;
+        for (int i = 0; i < 1000; ++i) burst += "PING :tmi.twitch.tv\r\n";
+        while (!server.stop && LoopbackServer::SendAll(fd, burst)) pings += 1000;
+      });
+      const Watch w = RunUntil([] { return !fHostModeNew->idIRC_Client->Connected(); }, 60000);
+      server.stop = true;
+      if (fHostModeNew->idIRC_Client->Connected()) Fail(state, "a server that does not read kept the link");
+      state.counters["ping_flood_lines"] = double(pings);
+      state.counters["ping_flood_s"] = w.elapsedMs / 1000.0;
+      state.counters["ping_flood_rss_added_MB"] = w.peakMB - before;
+      fHostModeNew->idIRC_Client->Disconnect();
+    }
+
+    // 300,000 channel lines as fast as the server can send them: the log must end with the last.
+    constexpr int kLines = 300000;
+    const double before2 = ResidentMegabytes();
+    LoopbackServer server;
+    Connect(server, [](int fd) {
+      std::string bytes;
+      for (int i = 1; i <= kLines; ++i) {
+        bytes += ":chatter" + std::to_string(i % 997) + "!u@h PRIVMSG #chan :сообщение номер " + std::to_string(i) + "\r\n";
+        if (i % 1000 == 0 && !LoopbackServer::SendAll(fd, std::exchange(bytes, std::string()))) return;
+      }
+    });
+    const QString last = QStringLiteral("сообщение номер %1").arg(kLines);
+    auto lastShown = [&] {
+      TControlItems* log = fHostModeNew->mMessages->Lines();
+      return log->Count() > 0 && log->Strings(log->Count() - 1).endsWith(last);
+    };
+    const Watch w = RunUntil([&] { return server.done && lastShown(); }, 120000);
+    if (!lastShown() || fHostModeNew->mMessages->Lines()->Count() != kChatLogMaxLines) Fail(state, "a channel line was lost");
+    state.counters["line_flood_lines"] = kLines;
+    state.counters["line_flood_s"] = w.elapsedMs / 1000.0;
+    state.counters["line_flood_rss_added_MB"] = w.peakMB - before2;
+    state.counters["line_flood_worst_ui_stall_ms"] = double(w.Worst());
+    state.counters["rss_peak_MB"] = w.peakMB;
+    fHostModeNew->idIRC_Client->Disconnect();
+  }
+}
+BENCHMARK(BM_ServerFloods)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -207,5 +329,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Application->DestroyComponents();
-  return 0;
+  return wrongResult ? 1 : 0;
 }

@@ -408,8 +408,10 @@ private:
     std::function<void()> run;
     std::size_t cost;
   };
-  // How long one slice of a batch may keep the user-interface thread.
+  // How long one slice of a batch may keep the user-interface thread, and how much work it may
+  // take at most: what OnUiBatchDone shows after it costs in proportion.
   static constexpr auto kSlice = std::chrono::milliseconds(8);
+  static constexpr int kSliceWork = 1000;
 
   void Schedule() {
     RunOnUiThread([weak = weak_from_this()] {
@@ -426,7 +428,7 @@ private:
     }
     const auto end = Clock::now() + kSlice;
     std::size_t handled = 0;
-    while (!batch_.empty() && alive_) {
+    for (int n = 0; n < kSliceWork && !batch_.empty() && alive_; ++n) {
       Work work = std::move(batch_.front());
       batch_.pop_front();
       handled += work.cost;

@@ -16,6 +16,7 @@
 #include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <climits>
 
@@ -501,14 +502,19 @@ void TMemo::LinesChanged() {
   const QStringList lines = lines_.ToQStringList();
   textStale_ = true;
   syncing_ = true;
+  // The program's changes are not the user's to undo; kept, they would grow a log's memory
+  // without end.
+  QTextDocument* document = memo_->document();
+  document->setUndoRedoEnabled(false);
   const int dropped = lines.isEmpty() ? -1 : DroppedFront(shown_, lines);
   if (dropped >= 0) {
     // Lines added at the end (a log), maybe with the oldest dropped: change only those, and
     // keep the view following the log. Rewriting a long log for each line would stall.
     if (dropped > 0) {
-      QTextCursor cursor(memo_->document());
-      cursor.movePosition(QTextCursor::Start);
-      cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, dropped);
+      // Selected by position: moving block by block would lay out every block passed.
+      QTextCursor cursor(document);
+      const QTextBlock keep = document->findBlockByNumber(dropped);
+      cursor.setPosition(keep.isValid() ? keep.position() : document->characterCount() - 1, QTextCursor::KeepAnchor);
       cursor.removeSelectedText();
     }
     const int kept = shown_.size() - dropped;
@@ -517,6 +523,7 @@ void TMemo::LinesChanged() {
   } else {
     memo_->setPlainText(lines.join(QLatin1Char('\n')));
   }
+  document->setUndoRedoEnabled(true);
   shown_ = lines;
   syncing_ = false;
   if (OnChange) OnChange(this);

@@ -91,6 +91,21 @@ TEST_F(ChatHandlers, ConnectEmptiesTheLogJoinsOnceAndAgainAfterAReconnect) {
   EXPECT_EQ(Status(), "Соединение установлено!");
 }
 
+// A frozen server (its intervals shortened here): the link is lost, the status leaves green at
+// once, the log says why, and the connect button connects again.
+TEST_F(ChatHandlers, AFrozenServerIsSeenAsLostAndTheButtonConnectsAgain) {
+  Console().idIRC_Client->PingAfterSilenceMs = 100;
+  Console().idIRC_Client->LostAfterPingMs = 100;
+  ConnectAndJoin();
+  ASSERT_TRUE(server.WaitForLine("PING :keepalive", 2000));
+  ASSERT_TRUE(WaitFor([this] { return Status() == "Соединение не установлено..."; }, 3000));
+  EXPECT_EQ(Console().pnlConnectionStatus->Color(), clGray);
+  EXPECT_EQ(Log(), QStringList{"Соединение с чатом потеряно: сервер не отвечает."});
+  EXPECT_TRUE(server.Client().WaitClosed(2000));
+  ConnectAndJoin();
+  EXPECT_EQ(Status(), "Соединение установлено!");
+}
+
 TEST_F(ChatHandlers, MissingCredentialsOrAFailedConnectChangeNothingElse) {
   Settings()->TwitchOAuth.clear();
   PressConnect();

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringDecoder>
+#include <atomic>
 #include <chrono>
+#include <sys/socket.h>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -21,7 +23,7 @@ constexpr char kToken[] = "oauth:s3cr3t-t0ken";
 
 struct Seen {
   std::mutex m;
-  std::vector<QString> rawIn, rawOut, messages, joins, parts;
+  std::vector<QString> rawIn, rawOut, messages, joins, parts, lost;
   std::thread::id privateThread;
   size_t Count(std::vector<QString>& v) {
     std::lock_guard l(m);
@@ -58,6 +60,10 @@ protected:
                             const QString& message) {
       std::lock_guard l(seen.m);
       seen.parts.push_back(nick + " " + channel + " " + message);
+    };
+    client->OnLinkLost = [this](TObject*, const QString& reason) {
+      std::lock_guard l(seen.m);
+      seen.lost.push_back(reason);
     };
   }
   void TearDown() override {
@@ -259,6 +265,85 @@ TEST_F(IrcClientTest, HandOverRunsInOrderInBatchesAndNeverAfterDestruction) {
   client.reset();
   Deliver();
   EXPECT_EQ(ran.size(), 1000u);
+}
+
+// A server that goes silent (frozen, or a half-open connection): our own PING after the silence,
+// the link lost when nothing comes back; a server that answers keeps it. The intervals are
+// shortened here; the program's are 60 s and 30 s.
+TEST_F(IrcClientTest, ASilentServerIsPingedAndThenSeenAsLost) {
+  client->PingAfterSilenceMs = 150;
+  client->LostAfterPingMs = 150;
+  ConnectAndAccept();
+  for (int i = 0; i < 3; ++i) {  // answered: the link stands
+    ASSERT_TRUE(server.WaitForLine("PING :keepalive", 2000));
+    server.Write(":irc.test PONG irc.test :keepalive\r\n");
+  }
+  EXPECT_TRUE(client->Connected());
+  const auto frozen = steady_clock::now();
+  ASSERT_TRUE(server.WaitForLine("PING :keepalive", 2000));
+  ASSERT_TRUE(vqtest::WaitReal([&] { return !client->Connected(); }, 3000));
+  EXPECT_GE(steady_clock::now() - frozen, milliseconds(250));
+  Deliver();
+  std::lock_guard l(seen.m);
+  EXPECT_EQ(seen.lost, std::vector<QString>{"сервер не отвечает"});
+}
+
+// A server that stops reading and floods PING: the answers wait to be sent until the send queue
+// passes its limit, then the link is lost and closed; memory does not grow with the flood.
+TEST_F(IrcClientTest, AServerThatStopsReadingLosesTheLink) {
+  client->MaxSendQueueBytes = 64 * 1024;
+  client->OnRaw = [this](TObject*, bool in, const QString& line) {
+    if (in && line.startsWith("PING")) client->Pong(line.mid(5));
+  };
+  ConnectAndAccept();
+  const int fd = server.Client().Fd();
+  const int small = 4096;
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  std::atomic<bool> stop{false};
+  std::thread flood([&] {
+    std::string burst;
+    for (int i = 0; i < 1000; ++i) burst += "PING :flood-" + std::to_string(i) + "\r\n";
+    while (!stop && server.Client().Open()) {
+      if (::send(fd, burst.data(), burst.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN) return;
+    }
+  });
+  const bool lost = vqtest::WaitReal([&] { return !client->Connected(); }, 20000);
+  stop = true;
+  flood.join();
+  ASSERT_TRUE(lost);
+  Deliver();
+  std::lock_guard l(seen.m);
+  EXPECT_EQ(seen.lost, std::vector<QString>{"сервер не принимает отправляемые строки"});
+}
+
+// While the window is behind, the reader stops reading: what waits for the window stays within
+// its limit, and once the window catches up every line arrives, in order. The pause is not taken
+// for a silent server.
+TEST_F(IrcClientTest, TheReaderWaitsForTheWindowAndLosesNothing) {
+  client->PingAfterSilenceMs = 100;
+  client->LostAfterPingMs = 100;
+  std::atomic<int> raised{0};
+  std::vector<int> handled;
+  client->OnPrivateMessage = [&](TObject*, const QString&, const QString&, const QString&, const QString& text) {
+    ++raised;
+    client->QueueToUiThread([&handled, n = text.toInt()] { handled.push_back(n); }, size_t(text.size()) * 2);
+  };
+  ConnectAndAccept();
+  const int kLines = 40000;
+  std::thread writer([&] {
+    std::string bytes;
+    for (int i = 0; i < kLines; ++i) bytes += ":v!u@h PRIVMSG #c :" + std::to_string(i) + "\r\n";
+    server.Write(bytes);
+  });
+  std::this_thread::sleep_for(milliseconds(600));  // the window is stalled
+  const int whileStalled = raised;
+  EXPECT_LT(whileStalled, kLines / 2);
+  EXPECT_LE(whileStalled, int(kIrcMaxUiBacklogBytes / 128) + 1000);
+  EXPECT_TRUE(client->Connected());
+  ASSERT_TRUE(vqtest::WaitReal([&] { return int(handled.size()) == kLines; }, 10000, [&] { Deliver(); }));
+  writer.join();
+  for (int i = 0; i < kLines; ++i) ASSERT_EQ(handled[size_t(i)], i);
+  EXPECT_TRUE(client->Connected());
 }
 
 }  // namespace

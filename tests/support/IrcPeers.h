@@ -88,6 +88,7 @@ public:
   bool WaitClosed(int timeoutMs);
   void Close();
   bool Open() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
 
 private:
   int fd_ = -1;
