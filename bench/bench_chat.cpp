@@ -8,7 +8,8 @@
 // the console keeps up with. A wrong result makes the program exit non-zero.
 //
 // BM_ServerFloods: a server that stops reading and floods PING (the link must be lost), and
-// 300,000 channel lines sent at once (each must reach the log); resident memory is sampled.
+// 300,000 channel lines sent at once (each must reach the log); resident memory is sampled at
+// every probe tick and its peak printed for each flood.
 //
 // The default flood lasts 3 s; set VQ_BENCH_CHAT_SECONDS=6 (or more) for a longer one.
 #include "bench_memory.h"
@@ -289,13 +290,13 @@ static void BM_ServerFloods(benchmark::State& state) {
       if (fHostModeNew->idIRC_Client->Connected()) Fail(state, "a server that does not read kept the link");
       state.counters["ping_flood_lines"] = double(pings);
       state.counters["ping_flood_s"] = w.elapsedMs / 1000.0;
-      state.counters["ping_flood_rss_added_MB"] = w.peakMB - before;
+      state.counters["rss_before_MB"] = before;
+      state.counters["ping_flood_rss_peak_MB"] = w.peakMB;
       fHostModeNew->idIRC_Client->Disconnect();
     }
 
     // 300,000 channel lines as fast as the server can send them: the log must end with the last.
     constexpr int kLines = 300000;
-    const double before2 = ResidentMegabytes();
     LoopbackServer server;
     Connect(server, [](int fd) {
       std::string bytes;
@@ -313,9 +314,8 @@ static void BM_ServerFloods(benchmark::State& state) {
     if (!lastShown() || fHostModeNew->mMessages->Lines()->Count() != kChatLogMaxLines) Fail(state, "a channel line was lost");
     state.counters["line_flood_lines"] = kLines;
     state.counters["line_flood_s"] = w.elapsedMs / 1000.0;
-    state.counters["line_flood_rss_added_MB"] = w.peakMB - before2;
+    state.counters["line_flood_rss_peak_MB"] = w.peakMB;
     state.counters["line_flood_worst_ui_stall_ms"] = double(w.Worst());
-    state.counters["rss_peak_MB"] = w.peakMB;
     fHostModeNew->idIRC_Client->Disconnect();
   }
 }
