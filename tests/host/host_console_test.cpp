@@ -5,6 +5,7 @@
 #include "host/Uhostmode.h"
 #include "host_console_view.h"
 
+#include <QFontMetrics>
 #include <QRect>
 #include <array>
 #include <vector>
@@ -268,13 +269,25 @@ TEST_F(ConsoleTest, ClosingHidesTheConsoleAndBringsBackTheGamesHint) {
 
 TEST_F(ConsoleTest, AQuestionOfAnyLengthShowsWholeAboveItsAnswerLines) {
   const QRect box(0, 0, C().gbQuestionBar->Width(), C().gbQuestionBar->Height());
-  for (int length : {20, 120, 243, 250, 255}) {
-    SCOPED_TRACE(length);
+  // The widest letters the base can hold make the longest question there is.
+  QString widest;
+  while (widest.size() < 255) widest += QStringLiteral("ШЩЖЮШЩЖЮШ ");
+  widest.truncate(255);
+  const struct {
+    QString text;
+    int lines;  // as the console's font wraps it
+  } questions[] = {{vqtest::QuestionOfLength(20), 1},          {vqtest::QuestionOfLength(120), 2},
+                   {vqtest::QuestionOfLength(250), 3},         {vqtest::QuestionOfLength(250).toUpper(), 4},
+                   {vqtest::QuestionOfLength(255).toUpper(), 4}, {widest, 5}};
+  for (const auto& question : questions) {
+    SCOPED_TRACE(question.text.toStdString());
     TLabel* q = C().lblQuestionText;
-    HostModeSetQuestion(vqtest::QuestionOfLength(length));
+    HostModeSetQuestion(question.text);
     HostModeRevealAnswers(5, List({"раз", "два", "три", "четыре", "пять"}), QString());
-    EXPECT_EQ(q->Caption().size(), length);
+    EXPECT_EQ(q->Caption(), question.text);
     EXPECT_EQ(q->Width(), 538);
+    const int lineHeight = QFontMetrics(q->Font().ToQFont()).lineSpacing();
+    EXPECT_GE(q->WrappedTextHeight(q->Width()), question.lines * lineHeight - 2);
     EXPECT_GE(q->Height(), q->WrappedTextHeight(q->Width())) << "every line of the question shows";
     EXPECT_GE(q->Font().PixelSize(), 10) << "still easy to read";
     int lastBottom = q->Top() + q->Height();
@@ -286,8 +299,8 @@ TEST_F(ConsoleTest, AQuestionOfAnyLengthShowsWholeAboveItsAnswerLines) {
       lastBottom = AnswerTexts()[size_t(i)]->Top() + AnswerTexts()[size_t(i)]->Height();
     }
     EXPECT_LE(lastBottom, box.height() - 4) << "above the frame's lower edge";
-    if (length <= 120) {
-      // Two lines keep the window's own places.
+    if (question.lines <= 3) {
+      // What fits the window's own label keeps the window's own places.
       EXPECT_EQ(q->Height(), 33);
       for (int i = 0; i < 5; ++i) EXPECT_EQ(Marks()[size_t(i)]->Top(), 63 + 19 * i);
     }
