@@ -85,7 +85,7 @@ private:
 extern TfTVScreen* fTVScreen;
 
 void TVScreenShowQuestion(const QString& text);
-// Between games: no question, answers, badges, frame or viewer block, and every card at 0.
+// Between games: the round-1 cards, each at 0, and no question, answers, badges, frame or viewer block.
 void TVScreenClearShow();
 // layout 1..3 the rounds, 4 round 4, 5 the final.
 void TVScreenSetRoundLayout(int layout);

@@ -246,6 +246,8 @@ void ExpectNothingOfTheLastGame(const char* when) {
     EXPECT_EQ(tv->moneyLabels[s]->Caption(), "0") << "player " << s + 1;
   }
   EXPECT_TRUE(tv->imgQuestionBar->Picture()->Image() == tv->__imgQNormal->Picture()->Image());
+  EXPECT_TRUE(tv->imgPlayers->Picture()->Image() == tv->__imgLayoutRound1->Picture()->Image());
+  EXPECT_FALSE(tv->labelTimerQ->Visible()) << "no clock of a duel that is over";
   EXPECT_TRUE(hosttest::C().lblQuestionText->Caption().isEmpty());
   for (TLabel* l : hosttest::AnswerTexts()) {
     EXPECT_TRUE(l->Caption().isEmpty()) << l->Caption().toStdString();
@@ -268,7 +270,8 @@ TEST_F(CarryOverTest, NextGameShowsNothingOfTheLastOneAndKeepsTheTvOnTheAir) {
   // block all on the TV.
   OpenGame({{3, 3, 3, 3, 3}});
   ASSERT_TRUE(PlayUntil([tv] { return tv->imgChosenAnswerLeft->Visible(); }, 3600 * 1000));
-  ASSERT_TRUE(tv->LabelQuestion->Visible() && tv->answerBadges[0]->Visible() && tv->lblInteractiveInfo->Visible());
+  ASSERT_TRUE(tv->LabelQuestion->Visible() && tv->answerBadges[0]->Visible() && tv->lblInteractiveInfo->Visible() &&
+              tv->labelTimerQ->Visible());
   ASSERT_FALSE(hosttest::C().lblQuestionText->Caption().isEmpty());
   LeaveGame();
   EXPECT_TRUE(tv->Visible());
