@@ -87,6 +87,8 @@ void TF::ShowAnswers() {
                                                                       : QString();
       PlaceLabel(answerLabels[s], p.game[s].top, p.game[s].left, 12 * int(text[s].size()), text[s], 20,
                  true);
+      // The layout reads the width, which is the text's even when the text is the one shown before.
+      answerLabels[s]->AdjustBounds();
       texts.Add(text[s]);
     }
     for (int s = 0; s <= r; ++s) {

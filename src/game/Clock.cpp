@@ -38,8 +38,7 @@ void TF::tmrTimeTimer(TObject*) {
   } else if (secondsLeft == kFinalSeconds - decisionDelay && IsComputer(finalist)) {
     if (brains.at(static_cast<size_t>(finalist)).AnswersRight())
       edFinalAnswer->SetText(currentQuestion.answers.value(0));
-    gameState = 23;
-    tmrWaitingFinal->SetEnabled(true);
+    CloseFinalAnswer();
     money[0] = StrToInt(LabelMoney->Caption());
     tmrTime->SetEnabled(false);
     answered = true;
@@ -64,8 +63,7 @@ void TF::tmrTimeTimer(TObject*) {
     AnnounceAnswerResult();
     gameState = 4;
   } else {
-    gameState = 23;
     edFinalAnswer->Hide();
-    tmrWaitingFinal->SetEnabled(true);
+    CloseFinalAnswer();
   }
 }

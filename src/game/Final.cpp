@@ -318,7 +318,10 @@ void TF::tmrWaitingFinalTimer(TObject*) {
             if (!isPlayerInGame[i + 1]) continue;
             nameLabels[i]->Hide();
             moneyLabels[i]->Hide();
-            LabelMoney->SetCaption(FormatInt(money[i + 1] + 1000000));
+            const int total = money[i + 1] + StagePrize(3);
+            LabelMoney->SetCaption(FormatInt(total));
+            // The audience's card shows the same end figure as the game screen.
+            ShowMoney(i + 1, total);
           }
           tick = 0;
           gameState = 28;
@@ -366,8 +369,18 @@ void TF::FinishFinalAnswer() {
   tmrTime->SetEnabled(false);
   edFinalAnswer->Hide();
   tick = 0;
+  CloseFinalAnswer();
+}
+
+void TF::CloseFinalAnswer() {
   gameState = 23;
   tmrWaitingFinal->SetEnabled(true);
+  // However the answer closes (a verdict, the clock, a computer finalist), the host has nothing
+  // left to judge until the check has spoken.
+  if (HostMode()) {
+    HostModeDisableFinalVerdict();
+    HostModeSetHint(QStringLiteral("Ответ финалиста принят. Идёт проверка ответа..."));
+  }
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/Exception.h"
 #include "platform/SysUtils.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -65,10 +66,19 @@ void ShowQuestionFrame() {
   F->imgBorder->Show();
 }
 
+namespace {
+// The panel's black window for the question (in the panel picture's own pixels), the margin the
+// text keeps inside it, and the question's own font with the least it shrinks to.
+constexpr int kWindowTop = 26, kWindowBottom = 138, kWindowMargin = 3;
+constexpr int kQuestionPx = 16, kMinQuestionPx = 11;
+constexpr int kQuestionOffset = 47;
+}  // namespace
+
 void WrapAndCentreQuestion() {
   TLabel* label = F->LabelQuestion;
   TImage* panel = F->imgQuestion;
   auto centre = [&] { label->SetLeft(panel->Left() + (panel->Width() - label->Width()) / 2); };
+  label->Font().SetHeight(-kQuestionPx);
   centre();
   const int maxWidth = label->Constraints().MaxWidth;
   if (label->Width() == maxWidth) {
@@ -77,10 +87,24 @@ void WrapAndCentreQuestion() {
     label->SetAutoSize(false);
     label->SetWidth(maxWidth + 1);
     label->SetAutoSize(true);
+    // Only a question taller than the whole window takes a smaller font.
+    const int room = kWindowBottom - kWindowTop - 2 * kWindowMargin;
+    for (int px = kQuestionPx - 1; px >= kMinQuestionPx && label->Height() > room; --px)
+      label->Font().SetHeight(-px);
   } else {
     label->SetWordWrap(false);
   }
   centre();
+  PlaceQuestionInPanel();
+}
+
+void PlaceQuestionInPanel() {
+  // Its own place is a little below the window's top; a question of more lines than fit from
+  // there rises as far as it needs, so its last line stays inside the window.
+  TLabel* label = F->LabelQuestion;
+  const int top = F->imgQuestion->Top();
+  const int lowest = top + kWindowBottom - kWindowMargin - label->Height();
+  label->SetTop(std::max(top + kWindowTop + kWindowMargin, std::min(top + kQuestionOffset, lowest)));
 }
 
 bool ShowRoundQuestion() {

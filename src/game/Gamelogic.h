@@ -18,8 +18,12 @@ void EnableWaitingHatches();
 void AnnounceAnswerResult();
 // A player's (1..5) money on his label and, while the TV screen shows, on its label too.
 void ShowMoney(int player);
+// The same with a figure other than his money (the end of a show that adds a prize it does not count).
+void ShowMoney(int player, int amount);
 bool CheckAnswer(const QString& typed, const BaseQuestion& question);
 QString ToLowerRu(const QString& text);
 
 // The one-line-or-wrapped rule of the question label and its centring over the question panel.
 void WrapAndCentreQuestion();
+// The question label's top in the panel: its own place, or higher for a question of many lines.
+void PlaceQuestionInPanel();

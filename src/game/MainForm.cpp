@@ -10,6 +10,7 @@
 #include "game/Gamelogic.h"
 #include "game/Hatches.h"
 #include "game/PlayerBrain.h"
+#include "game/RoundOutcome.h"
 #include "host/Uhostmode.h"
 #include "host/uTVScreen.h"
 #include "platform/DesignFont.h"
@@ -18,6 +19,9 @@ TF* F = nullptr;
 
 namespace {
 int Half(int n) { return n / 2; }
+
+const QString kOpeningSpinHint =
+    QStringLiteral("Нажмите \"Пробел\" в окне с игрой для того, чтобы привести в действие механизм.");
 
 // No asker spin is pending any more, and none keeps a round for its landing: a tie's spin left
 // before it landed must not send the next game's opening spin into that round.
@@ -152,7 +156,7 @@ void TF::FormResize(TObject*) {
 
   imgTicker->SetTop(imgQuestion->Top() - 59);
   imgTicker->SetLeft(imgQuestion->Left() + 30);
-  LabelQuestion->SetTop(imgQuestion->Top() + 47);
+  PlaceQuestionInPanel();
   LabelQuestion->SetLeft(imgQuestion->Left() + Half(imgQuestion->Width() - LabelQuestion->Width()));
   lblTimer->SetTop(imgTicker->Top() + 31);
   lblTimer->SetLeft(imgTicker->Left() + 17);
@@ -214,11 +218,9 @@ void TF::ResetPlayers() {
   ForgetAskerSpin();
   TSettings* settings = TSettings::Instance();
   for (int i = 0; i < 5; ++i) brains[i].SetLevel(settings->PlayerType[i]);
-  // Showing the TV screen binds its labels the first time and lays it out.
-  if (fTVScreen) {
-    fTVScreen->Show();
-    fTVScreen->Hide();
-  }
+  // The TV screen's show handler binds its labels the first time and lays it out. It runs without
+  // showing the window, so a TV on the air stays on and one never shown stays hidden.
+  if (fTVScreen) fTVScreen->FormShow(fTVScreen);
 }
 
 void TF::SetQuestionsPerRound(int round1, int round2, int round3, int round4) {
@@ -281,6 +283,11 @@ void TF::FormShow(TObject*) {
   }
   TVScreenSetRoundLayout(currentRound);
   SetQuestionsPerRound(8, 7, 7, 4);
+  // Nothing of the last game on the TV or the console; the show waits for the opening spin.
+  TVScreenClearShow();
+  HostModeSetRound(1, questionsPerRound[0]);
+  HostModeClearShow(HostModeOn() ? kOpeningSpinHint : QString());
+  if (!HostModeOn()) lblHostModeHint->Hide();
   tmrPulseAnimation->SetEnabled(true);
 
   showingForm = true;
@@ -331,6 +338,8 @@ void TF::FormClose(TObject*, TCloseAction&) {
   mechanismPhase = 0;
   StopShowTimers();
   HostModeDisableShowButtons();
+  TVScreenClearShow();
+  HostModeClearShow(QString());
 }
 
 void TF::FormHide(TObject*) {

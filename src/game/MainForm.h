@@ -163,6 +163,8 @@ public:
   void tmrWaitingFinalTimer(TObject* Sender);
   void edFinalAnswerKeyPress(TObject* Sender, QChar& Key);
   void FinishFinalAnswer();
+  // The final's answer is closed: on to the check.
+  void CloseFinalAnswer();
   // The finalist's answer is still open: a verdict may close it.
   bool FinalAnswerOpen() const { return gameState == 22; }
   void btnContinueGameClick(TObject* Sender);

@@ -25,8 +25,10 @@ int RoundUpHundred(int& sum) {
 }
 }  // namespace
 
-void ShowMoney(int player) {
-  const QString text = FormatInt(F->money[player]);
+void ShowMoney(int player) { ShowMoney(player, F->money[player]); }
+
+void ShowMoney(int player, int amount) {
+  const QString text = FormatInt(amount);
   F->moneyLabels[player - 1]->SetCaption(text);
   if (fTVScreen && fTVScreen->Visible() && fTVScreen->moneyLabels[player - 1])
     fTVScreen->moneyLabels[player - 1]->SetCaption(text);

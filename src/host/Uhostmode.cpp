@@ -58,20 +58,20 @@ void ShowComment(const QString& comment) {
 void HostModeOpen() {
   fHostModeNew->Show();
   F->lblHostModeHint->SetVisible(false);
-  HostModeSetHint(QStringLiteral("Нажмите \"Пробел\" в окне с игрой для того, чтобы привести в действие механизм."));
+  // The hint stays the one the show last set: a console opened late shows what the show waits for.
   const auto buttons = SelectPlayerButtons();
   for (size_t n = 0; n < buttons.size(); ++n)
     buttons[n]->SetCaption(QStringLiteral("Выбрать ") + F->nameLabels[n]->Caption());
 }
 
 void HostModeSetQuestion(const QString& text) {
-  fHostModeNew->lblQuestionText->SetCaption(text);
+  fHostModeNew->SetQuestionText(text);
   ClearLinesFrom(0);
   fHostModeNew->lblQuestionComment->SetVisible(false);
 }
 
 void HostModeShowFinalQuestion(const QString& text, const TStringList& answers, const QString& comment) {
-  fHostModeNew->lblQuestionText->SetCaption(text);
+  fHostModeNew->SetQuestionText(text);
   // Only the first five accepted answers fit; line 1 is always the first, which the verdict
   // button for a right answer copies. Every accepted spelling reads alike: enabled and plain
   // (a line left bold by round 4 would look like "the" answer); the marks stay disabled.
@@ -123,9 +123,22 @@ void HostModeEnableFinalVerdict() {
   fHostModeNew->btnFinalAcceptAsWrong->SetEnabled(true);
 }
 
+void HostModeDisableFinalVerdict() {
+  fHostModeNew->btnFinalAcceptAsRight->SetEnabled(false);
+  fHostModeNew->btnFinalAcceptAsWrong->SetEnabled(false);
+}
+
+void HostModeClearShow(const QString& hint) {
+  fHostModeNew->SetQuestionText(QString());
+  ClearLinesFrom(0);
+  fHostModeNew->lblQuestionComment->SetVisible(false);
+  fHostModeNew->pnlInteractiveAnswersCount->SetCaption(FormatInt(0));
+  HostModeSetHint(hint);
+}
+
 void HostModeDisableShowButtons() {
-  for (TButton* b : {fHostModeNew->btnNextAction, fHostModeNew->btnTime, fHostModeNew->btnFinalAcceptAsRight,
-                     fHostModeNew->btnFinalAcceptAsWrong})
-    b->SetEnabled(false);
+  fHostModeNew->btnNextAction->SetEnabled(false);
+  fHostModeNew->btnTime->SetEnabled(false);
+  HostModeDisableFinalVerdict();
   HostModeDisableSelectPlayers();
 }

@@ -17,5 +17,9 @@ void HostModeSetHint(const QString& text);
 void HostModeEnableSelectPlayers(int asker);
 void HostModeDisableSelectPlayers();
 void HostModeEnableFinalVerdict();
+void HostModeDisableFinalVerdict();
+// Between games: no question, answers, note or viewer count; the hint says what the show waits
+// for (empty: nothing).
+void HostModeClearShow(const QString& hint);
 // Leaving a game ends every wait of the show: no button of the console stays enabled for the next.
 void HostModeDisableShowButtons();

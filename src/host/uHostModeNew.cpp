@@ -3,8 +3,11 @@
 
 #include "core/Settings_impl.h"
 #include "game/MainForm.h"
+#include "host/Uhostmode.h"
 #include "host/uTVScreen.h"
 #include "shell/ShellDesign.h"
+
+#include <algorithm>
 
 TfHostModeNew* fHostModeNew = nullptr;
 
@@ -193,8 +196,7 @@ void TfHostModeNew::btnTimeClick(TObject*) {
 }
 
 void TfHostModeNew::btnFinalAcceptAsRightClick(TObject*) {
-  btnFinalAcceptAsRight->SetEnabled(false);
-  btnFinalAcceptAsWrong->SetEnabled(false);
+  HostModeDisableFinalVerdict();
   // Line 1 holds the first accepted answer, so the check finds the answer right. Once the clock
   // or a computer finalist has closed the answer, the field is the check's and stays as it is.
   if (F->FinalAnswerOpen()) F->edFinalAnswer->SetText(lblAnswer1->Caption());
@@ -202,8 +204,7 @@ void TfHostModeNew::btnFinalAcceptAsRightClick(TObject*) {
 }
 
 void TfHostModeNew::btnFinalAcceptAsWrongClick(TObject*) {
-  btnFinalAcceptAsRight->SetEnabled(false);
-  btnFinalAcceptAsWrong->SetEnabled(false);
+  HostModeDisableFinalVerdict();
   F->FinishFinalAnswer();
 }
 
@@ -223,7 +224,8 @@ void TfHostModeNew::btnToggleTVScreenClick(TObject*) {
 void TfHostModeNew::FormClose(TObject*, TCloseAction&) {
   // The default action hides the console; it is never destroyed before the program ends.
   if (idIRC_Client->Connected()) idIRC_Client->Disconnect(QStringLiteral("Host mode window is closed."));
-  F->lblHostModeHint->SetVisible(true);
+  // The game screen's way back to the console is a host's; without host mode it says nothing.
+  if (TSettings::Instance()->HostMode) F->lblHostModeHint->SetVisible(true);
 }
 
 std::array<TfHostModeNew::AnswerLine, 5> TfHostModeNew::AnswerLines() const {
@@ -241,4 +243,29 @@ void TfHostModeNew::SetRoundIndicator(int round, int count) {
   for (TPanel* p : panels) p->SetColor(clBtnFace);
   if (round >= 1 && round <= 5) panels[round - 1]->SetColor(clMenuHighlight);
   lblQuestionRemain->SetCaption(FormatInt(count));
+}
+
+void TfHostModeNew::SetQuestionText(const QString& text) {
+  // A question of up to two lines keeps the design's places. A longer one grows downwards and
+  // the answer lines move below it, closing up to stay inside the block; only a question too long
+  // even for that takes a smaller font.
+  constexpr int kTop = 24, kHeight = 33, kFirstLine = 63, kPitch = 19, kGap = 6, kPx = 11, kMinPx = 8;
+  TLabel* q = lblQuestionText;
+  q->SetCaption(text);
+  const auto lines = AnswerLines();
+  const int lineHeight = std::max(lines[0].mark->Height(), lines[0].text->Height());
+  const int floor = gbQuestionBar->Height() - 6;  // above the frame's lower edge
+  for (int px = kPx;; --px) {
+    q->Font().SetHeight(-px);
+    const int height = std::max(kHeight, q->WrappedTextHeight(q->Width()));
+    const int first = std::max(kFirstLine, kTop + height + kGap);
+    const int pitch = std::min(kPitch, (floor - lineHeight - first) / 4);
+    if (pitch <= lineHeight && px > kMinPx) continue;
+    q->SetHeight(height);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      lines[i].mark->SetTop(first + pitch * int(i));
+      lines[i].text->SetTop(first + pitch * int(i));
+    }
+    return;
+  }
 }

@@ -95,6 +95,8 @@ public:
     TLabel* text;
   };
   std::array<AnswerLine, 5> AnswerLines() const;
+  // Shows the question whole: the text takes the lines it needs and the answer lines make room.
+  void SetQuestionText(const QString& text);
 
   // Chat link (uHostModeNewChat.cpp).
   void btnConnectClick(TObject* Sender);

@@ -2,6 +2,7 @@
 #include "host/uTVScreen.h"
 
 #include "assetgen/GameResources.h"
+#include "core/Gfxcache.h"
 #include "core/Settings_impl.h"
 #include "game/MainForm.h"
 #include "platform/DesignFont.h"
@@ -20,8 +21,13 @@ const char* const kChatService = "Twitch";
 constexpr int kAnswerGap = 200;
 constexpr int kBadgeOffset = 45;
 constexpr int kMaxTextWidth = 1300;
+// The answers' own font, and the least one they shrink to on a bar too narrow for them.
+constexpr int kAnswerPx = 24;
+constexpr int kMinAnswerPx = 12;
 constexpr int kMoneyTop = 496;
 constexpr int kNameTop = 184;
+// The clock's figure before a round's answer window runs: its full time.
+constexpr int kAnswerSeconds = 20;
 
 template <class T>
 T* Make(TfTVScreen* form, const char* name, int left, int top, int width, int height,
@@ -72,10 +78,16 @@ int Trunc(double x) { return static_cast<int>(x); }
 
 bool InGame(int i) { return F && F->isPlayerInGame[size_t(i) + 1]; }
 
+// A layout that shows the clock stands before the coming answer, so the clock reads its full
+// time, not the last second of the answer before. Like every clock figure it is written only
+// while the audience sees the window.
 void ShowClock(TfTVScreen* tv, bool on) {
   tv->imgTimerBar->SetVisible(on);
   tv->imgTicker->SetVisible(on);
   tv->labelTimerQ->SetVisible(on);
+  if (!on || !tv->Visible()) return;
+  tv->labelTimerQ->SetCaption(IntToStr(kAnswerSeconds));
+  tv->imgTicker->Picture()->Assign(GfxCache::Instance()->Seconds(kAnswerSeconds));
 }
 
 void PlaceMoney(TLabel* l, int left, int width, TAlignment alignment) {
@@ -121,6 +133,19 @@ void SeatPlayersInGame(TfTVScreen* tv, const int* moneyLefts, const int* nameLef
     PlaceMoney(tv->MoneyLabel(i), moneyLefts[seat], width, taCenter);
     PlaceName(tv->NameLabel(i), nameLefts[seat], taLeftJustify);
   }
+}
+
+// The bar without answers: no answer, badge, frame or viewer block, the plain picture.
+void ClearBar(TfTVScreen* tv) {
+  for (int s = 0; s < 5; ++s) {
+    tv->AnswerLabel(s)->Hide();
+    tv->AnswerBadge(s)->Hide();
+  }
+  tv->imgChosenAnswerLeft->Hide();
+  tv->imgChosenAnswerRight->Hide();
+  tv->imgChosenAnswerFill->Hide();
+  tv->HideInteractive();
+  tv->imgQuestionBar->Picture()->Assign(tv->__imgQNormal->Picture());
 }
 
 }  // namespace
@@ -207,7 +232,7 @@ TfTVScreen::TfTVScreen(TComponent* Owner) : TForm(Owner) {
   for (int s = 0; s < 5; ++s) {
     const QByteArray name = QStringLiteral("LabelAnswer%1").arg(s + 1).toLatin1();
     TLabel* l = MakeLabel(this, name.constData(), answers[s].left, answers[s].top, 100, 28, false, false,
-                          QString::fromLatin1(name), taLeftJustify, "Arial", 24, clWhite, fsBold,
+                          QString::fromLatin1(name), taLeftJustify, "Arial", kAnswerPx, clWhite, fsBold,
                           RUSSIAN_CHARSET);
     l->Constraints().SetMaxWidth(kMaxTextWidth);
     l->SetAutoSize(true);
@@ -277,7 +302,22 @@ TImage* TfTVScreen::AnswerBadge(int s) const {
 }
 
 void TfTVScreen::FormShow(TObject*) {
-  // The arrays share the window's own labels and badges from the first showing on.
+  BindArrays();
+  TVScreenSetRoundLayout(1);
+  // Shown mid-game by the host, it catches up with what the game writes here only while it shows:
+  // every player's money as the game counts it, and the answers of the question that the game
+  // screen shows laid out on the bar. Nothing of a game that is over is brought back.
+  if (!F) return;
+  for (int i = 0; i < 5; ++i) moneyLabels[i]->SetCaption(FormatInt(F->money[size_t(i) + 1]));
+  const bool answersOnBoard = F->Visible() && F->answerLabels[0] && F->answerLabels[0]->Visible();
+  if (answersOnBoard && AnswerLabel(0)->Visible()) {
+    LayoutAnswers(F->shownRound);
+    lblInteractiveAnswersCount->SetCaption(F->lblInteractiveAnswersCount->Caption());
+  }
+}
+
+void TfTVScreen::BindArrays() {
+  // The arrays share the window's own labels and badges from the first binding on.
   if (!moneyLabels[0])
     for (int i = 0; i < 5; ++i) moneyLabels[i].reset(MoneyLabel(i));
   if (!nameLabels[0])
@@ -286,64 +326,106 @@ void TfTVScreen::FormShow(TObject*) {
     for (int i = 0; i < 5; ++i) answerBadges[i].reset(AnswerBadge(i));
   if (!answerLabels[0])
     for (int i = 0; i < 5; ++i) answerLabels[i].reset(AnswerLabel(i));
-  TVScreenSetRoundLayout(1);
-  // Shown mid-game by the host, it catches up with what the game writes here only while it shows:
-  // every player's money as the game counts it, and the answers already on the bar laid out on it.
-  if (!F) return;
-  for (int i = 0; i < 5; ++i) moneyLabels[i]->SetCaption(FormatInt(F->money[size_t(i) + 1]));
-  if (AnswerLabel(0)->Visible()) {
-    LayoutAnswers(F->shownRound);
-    lblInteractiveAnswersCount->SetCaption(F->lblInteractiveAnswersCount->Caption());
-  }
 }
 
-void TfTVScreen::LayoutAnswers(int round) {
-  if (round < 1 || round > 4) return;
-  const TImage* B = imgQuestionBar;
-  TLabel* A[5];
-  int W[5];
-  for (int s = 0; s < 5; ++s) {
-    A[s] = AnswerLabel(s);
-    W[s] = A[s]->Width();
-  }
+namespace {
+
+// Where the answers of a round stand for their widths: each row centred on the bar with the gap
+// between its answers, the two columns of rounds 2 and 3 aligned on their wider entry.
+struct AnswerPlaces {
+  int left[5] = {}, top[5] = {};
+};
+
+AnswerPlaces PlaceAnswers(int round, const TImage* B, const int* W) {
+  AnswerPlaces p;
   const int c = B->Left() + B->Width() / 2;
   const int upper = B->Top() + 212, lower = B->Top() + 260;
   switch (round) {
-    case 1: {
-      A[0]->SetTop(B->Top() + 232);
-      A[1]->SetTop(B->Top() + 232);
-      A[0]->SetLeft(Trunc(c - kAnswerGap / 2 - (W[0] + W[1]) / 2.0));
-      A[1]->SetLeft(A[0]->Left() + W[0] + kAnswerGap);
+    case 1:
+      p.top[0] = p.top[1] = B->Top() + 232;
+      p.left[0] = Trunc(c - kAnswerGap / 2 - (W[0] + W[1]) / 2.0);
+      p.left[1] = p.left[0] + W[0] + kAnswerGap;
       break;
-    }
     case 2:
     case 3: {
-      A[0]->SetTop(upper);
-      A[1]->SetTop(upper);
-      A[2]->SetTop(lower);
-      if (round == 3) A[3]->SetTop(lower);
+      p.top[0] = p.top[1] = upper;
+      p.top[2] = p.top[3] = lower;
       // The left column is aligned on its wider entry (the lower one on equal widths) and the
       // right column starts past it.
-      const int p = W[0] > W[2] ? 0 : 2;
-      const int x = Trunc(c - kAnswerGap / 2 - (W[p] + W[1]) / 2.0);
-      A[0]->SetLeft(x);
-      A[2]->SetLeft(x);
-      A[1]->SetLeft(x + W[p] + kAnswerGap);
-      if (round == 3) A[3]->SetLeft(A[1]->Left());
+      const int wp = W[0] > W[2] ? W[0] : W[2];
+      const int x = Trunc(c - kAnswerGap / 2 - (wp + W[1]) / 2.0);
+      p.left[0] = p.left[2] = x;
+      p.left[1] = p.left[3] = x + wp + kAnswerGap;
       break;
     }
     case 4: {
       const double centre = B->Left() + B->Width() / 2.0;
-      for (int s = 0; s < 3; ++s) A[s]->SetTop(upper);
-      A[3]->SetTop(lower);
-      A[4]->SetTop(lower);
-      A[0]->SetLeft(Trunc(centre - kAnswerGap - (W[0] + W[1] + W[2]) / 2.0));
-      A[1]->SetLeft(A[0]->Left() + W[0] + kAnswerGap);
-      A[2]->SetLeft(A[1]->Left() + W[1] + kAnswerGap);
-      A[3]->SetLeft(Trunc(centre - kAnswerGap / 2 - (W[3] + W[4]) / 2.0));
-      A[4]->SetLeft(A[3]->Left() + W[3] + kAnswerGap);
+      p.top[0] = p.top[1] = p.top[2] = upper;
+      p.top[3] = p.top[4] = lower;
+      p.left[0] = Trunc(centre - kAnswerGap - (W[0] + W[1] + W[2]) / 2.0);
+      p.left[1] = p.left[0] + W[0] + kAnswerGap;
+      p.left[2] = p.left[1] + W[1] + kAnswerGap;
+      p.left[3] = Trunc(centre - kAnswerGap / 2 - (W[3] + W[4]) / 2.0);
+      p.left[4] = p.left[3] + W[3] + kAnswerGap;
       break;
     }
+  }
+  return p;
+}
+
+// The chosen-answer frame runs from this far left of an answer's badge to this far past the
+// widest answer, right cap included.
+constexpr int kFrameBeforeBadge = 15;
+constexpr int kFrameAfterWidest = 5;
+
+int WidestVisibleAnswer(const TfTVScreen* tv) {
+  int widest = 0;
+  for (int s = 0; s < 5; ++s)
+    if (tv->AnswerLabel(s)->Visible()) widest = std::max(widest, tv->AnswerLabel(s)->Width());
+  return widest;
+}
+
+// Every shown answer with its badge, and the frame wherever it may stand, inside the bar; the
+// lower row also clear of the viewer block's ring when that is on.
+bool AnswersFit(const TfTVScreen* tv, int round, const AnswerPlaces& p) {
+  const TImage* B = tv->imgQuestionBar;
+  const int widest = WidestVisibleAnswer(tv);
+  const bool ring = TSettings::Instance()->twitchInteractiveEnabled;
+  for (int s = 0; s <= round; ++s) {
+    if (!tv->AnswerLabel(s)->Visible()) continue;
+    const int left = p.left[s] - kBadgeOffset - kFrameBeforeBadge;
+    const int right = p.left[s] + widest + kFrameAfterWidest + tv->imgChosenAnswerRight->Width();
+    int limit = B->Left() + B->Width();
+    if (ring && p.top[s] + tv->AnswerLabel(s)->Height() > tv->imgInteractivePulseBar->Top())
+      limit = std::min(limit, tv->imgInteractivePulseBar->Left());
+    if (left < B->Left() || right > limit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TfTVScreen::LayoutAnswers(int round) {
+  if (round < 1 || round > 4) return;
+  TLabel* A[5];
+  int W[5];
+  auto measure = [&] {
+    for (int s = 0; s < 5; ++s) {
+      A[s] = AnswerLabel(s);
+      W[s] = A[s]->Width();
+    }
+  };
+  measure();
+  AnswerPlaces places = PlaceAnswers(round, imgQuestionBar, W);
+  // Answers too wide for the bar take a smaller font, all of them alike, until they fit.
+  for (int px = A[0]->Font().PixelSize() - 1; px >= kMinAnswerPx && !AnswersFit(this, round, places); --px) {
+    for (int s = 0; s <= round; ++s) A[s]->Font().SetHeight(-px);
+    measure();
+    places = PlaceAnswers(round, imgQuestionBar, W);
+  }
+  for (int s = 0; s <= round; ++s) {
+    A[s]->SetTop(places.top[s]);
+    A[s]->SetLeft(places.left[s]);
   }
   for (int s = 0; s <= round; ++s) {
     if (!A[s]->Visible()) continue;
@@ -359,13 +441,12 @@ void TfTVScreen::ShowChosenAnswer(int slot) {
   const TLabel* answer = AnswerLabel(slot);
   if (!answer->Visible()) return;
   // One width for every frame of a question: from the badge to past the widest answer.
-  int widest = 0;
-  for (int s = 0; s < 5; ++s)
-    if (AnswerLabel(s)->Visible()) widest = std::max(widest, AnswerLabel(s)->Width());
+  const int widest = WidestVisibleAnswer(this);
   const int top = answer->Top() - 11;
-  imgChosenAnswerLeft->SetBounds(AnswerBadge(slot)->Left() - 15, top, imgChosenAnswerLeft->Width(),
-                                 imgChosenAnswerLeft->Height());
-  imgChosenAnswerRight->SetBounds(answer->Left() + widest + 5, top, imgChosenAnswerRight->Width(),
+  imgChosenAnswerLeft->SetBounds(AnswerBadge(slot)->Left() - kFrameBeforeBadge, top,
+                                 imgChosenAnswerLeft->Width(), imgChosenAnswerLeft->Height());
+  imgChosenAnswerRight->SetBounds(answer->Left() + widest + kFrameAfterWidest, top,
+                                  imgChosenAnswerRight->Width(),
                                   imgChosenAnswerRight->Height());
   const int fillLeft = imgChosenAnswerLeft->Left() + imgChosenAnswerLeft->Width();
   imgChosenAnswerFill->SetBounds(fillLeft, top, imgChosenAnswerRight->Left() - fillLeft,
@@ -411,15 +492,17 @@ void TVScreenShowQuestion(const QString& text) {
   }
   centre();
   Q->Show();
-  for (int s = 0; s < 5; ++s) {
-    tv->AnswerLabel(s)->Hide();
-    tv->AnswerBadge(s)->Hide();
-  }
-  tv->imgChosenAnswerLeft->Hide();
-  tv->imgChosenAnswerRight->Hide();
-  tv->imgChosenAnswerFill->Hide();
-  tv->HideInteractive();
-  tv->imgQuestionBar->Picture()->Assign(tv->__imgQNormal->Picture());
+  ClearBar(tv);
+}
+
+void TVScreenClearShow() {
+  TfTVScreen* tv = fTVScreen;
+  if (!tv) return;
+  // The five cards of a game's start, without the clock of a duel that is over.
+  TVScreenSetRoundLayout(1);
+  tv->LabelQuestion->Hide();
+  ClearBar(tv);
+  for (int i = 0; i < 5; ++i) tv->MoneyLabel(i)->SetCaption(FormatInt(0));
 }
 
 void TVScreenSetRoundLayout(int layout) {
@@ -495,9 +578,14 @@ void TVScreenSetDuelLayout(int asker, int answerer) {
 void TVScreenSetAnswerLabel(boost::shared_ptr<TLabel> label, int, int left, int width,
                             const QString& text, bool visible) {
   if (!label) return;
+  // Each question starts from the answers' own font; its layout shrinks it when the bar is too
+  // narrow for them.
+  label->Font().SetHeight(-kAnswerPx);
   label->SetLeft(left);
   label->SetWidth(width);
   label->SetCaption(text);
+  // The layout reads the width, which is the text's even when the text is the one shown before.
+  label->AdjustBounds();
   label->SetTransparent(true);
   label->SetVisible(visible);
 }

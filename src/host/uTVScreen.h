@@ -78,12 +78,15 @@ public:
   TImage* AnswerBadge(int s) const;
 
 private:
+  void BindArrays();
   void SetInteractiveVisible(bool on);
 };
 
 extern TfTVScreen* fTVScreen;
 
 void TVScreenShowQuestion(const QString& text);
+// Between games: the round-1 cards, each at 0, and no question, answers, badges, frame or viewer block.
+void TVScreenClearShow();
 // layout 1..3 the rounds, 4 round 4, 5 the final.
 void TVScreenSetRoundLayout(int layout);
 // asker and answerer are 0-based players.

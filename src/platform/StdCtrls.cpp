@@ -132,10 +132,7 @@ void TLabel::AdjustBounds() {
   int w, h;
   if (wordWrap_) {
     const int lines = WrappedLineCount(Font().ToQFont(), text, std::max(1, Width()));
-    // Several lines are as tall as painting lays them out (line spacing, not bare font height).
-    h = lines > 1 ? fm.boundingRect(QRect(0, 0, std::max(1, Width()), 1 << 20),
-                                    Qt::TextWordWrap | Qt::TextExpandTabs, text).height()
-                  : fm.height();
+    h = WrappedTextHeight(Width());
     // Wrapped over several lines the label keeps its width; one line takes the line's width.
     w = lines > 1 ? Width() : fm.horizontalAdvance(text);
   } else {
@@ -149,6 +146,16 @@ void TLabel::AdjustBounds() {
   w = Constraints().ClampWidth(w);
   const int left = alignment_ == taRightJustify ? Left() + Width() - w : Left();
   SetBounds(left, Top(), w, h);
+}
+
+int TLabel::WrappedTextHeight(int width) const {
+  const QFont font = Font().ToQFont();
+  const QFontMetrics fm(font);
+  const QString text = Caption().isEmpty() ? QStringLiteral(" ") : Caption();
+  width = std::max(1, width);
+  // Several lines are as tall as painting lays them out (line spacing, not bare font height).
+  if (WrappedLineCount(font, text, width) < 2) return fm.height();
+  return fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::TextExpandTabs, text).height();
 }
 
 void TLabel::TextChanged() {

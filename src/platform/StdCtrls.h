@@ -67,6 +67,8 @@ public:
 
   // Sizes the label to its text now (when AutoSize is on).
   void AdjustBounds();
+  // How tall the caption is, word-wrapped at width, in the label's font.
+  int WrappedTextHeight(int width) const;
 
 protected:
   void TextChanged() override;

@@ -8,6 +8,7 @@
 #include "rounds_show.h"
 
 #include "core/Gfxcache.h"
+#include "host/host_console_view.h"
 #include "makebase/BaseWriter.h"
 
 #include <QStringList>
@@ -69,6 +70,8 @@ protected:
     WriteBase(QStringLiteral("carry.dat"), records);
     UseBase(QStringLiteral("carry.dat"));
   }
+
+  bool tvOnAir = false;  // the host has put the TV on the air
 
   // "Новая игра": the menu hides itself and the game screen shows a new game.
   void NewGame(const boost::array<int, 5>& types) {
@@ -173,7 +176,7 @@ protected:
   // every round asks all of its questions; the final is played to its end.
   void PlayWholeFirstGame() {
     NewGame({{5, 5, 5, 5, 5}});
-    vqtest::ExpectFreshGame(*Settings());
+    vqtest::ExpectFreshGame(*Settings(), tvOnAir);
     MoneyLedger ledger;
     boost::array<int, 5> asked = {};
     onTransition = [&](const Transition& tr) {
@@ -224,6 +227,125 @@ TEST_F(CarryOverTest, EveryGameAfterALeftOneIsAFirstGame) {
   }
   EXPECT_TRUE(HandledExceptions().empty()) << HandledExceptions().front().toStdString();
   EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("ShowMessage")).empty());
+}
+
+// What the audience and the host see of a game once it is over: on the TV no question, answer,
+// badge, frame or viewer block and every card at 0; on the console no question, answer or note,
+// and the first round with its count.
+void ExpectNothingOfTheLastGame(const char* when) {
+  SCOPED_TRACE(when);
+  TfTVScreen* tv = fTVScreen;
+  for (TControl* c : std::initializer_list<TControl*>{tv->LabelQuestion, tv->imgChosenAnswerLeft,
+                                                      tv->imgChosenAnswerFill, tv->imgChosenAnswerRight,
+                                                      tv->imgInteractivePulse, tv->imgInteractivePulseBar,
+                                                      tv->lblInteractiveAnswersCount, tv->lblInteractiveInfo})
+    EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+  for (int s = 0; s < 5; ++s) {
+    EXPECT_FALSE(tv->answerLabels[s]->Visible()) << "answer " << s + 1;
+    EXPECT_FALSE(tv->answerBadges[s]->Visible()) << "badge " << s + 1;
+    EXPECT_EQ(tv->moneyLabels[s]->Caption(), "0") << "player " << s + 1;
+  }
+  EXPECT_TRUE(tv->imgQuestionBar->Picture()->Image() == tv->__imgQNormal->Picture()->Image());
+  EXPECT_TRUE(tv->imgPlayers->Picture()->Image() == tv->__imgLayoutRound1->Picture()->Image());
+  EXPECT_FALSE(tv->labelTimerQ->Visible()) << "no clock of a duel that is over";
+  EXPECT_TRUE(hosttest::C().lblQuestionText->Caption().isEmpty());
+  for (TLabel* l : hosttest::AnswerTexts()) {
+    EXPECT_TRUE(l->Caption().isEmpty()) << l->Caption().toStdString();
+    EXPECT_FALSE(l->Enabled());
+  }
+  EXPECT_FALSE(hosttest::C().lblQuestionComment->Visible());
+  EXPECT_EQ(hosttest::C().pnlInteractiveAnswersCount->Caption(), "0");
+}
+
+// The TV on the air through several games of one run, as a stream keeps it.
+TEST_F(CarryOverTest, NextGameShowsNothingOfTheLastOneAndKeepsTheTvOnTheAir) {
+  vqtest::ResetShowStateAsAtProgramStart();
+  Settings()->twitchInteractiveEnabled = true;
+  TfTVScreen* tv = fTVScreen;
+  hosttest::C().btnToggleTVScreen->Click();  // the host puts the TV on the air
+  ASSERT_TRUE(tv->Visible());
+  tvOnAir = true;
+
+  // A game left with its first question answered: question, answers, badges, frame and viewer
+  // block all on the TV.
+  OpenGame({{3, 3, 3, 3, 3}});
+  ASSERT_TRUE(PlayUntil([tv] { return tv->imgChosenAnswerLeft->Visible(); }, 3600 * 1000));
+  ASSERT_TRUE(tv->LabelQuestion->Visible() && tv->answerBadges[0]->Visible() && tv->lblInteractiveInfo->Visible() &&
+              tv->labelTimerQ->Visible());
+  ASSERT_FALSE(hosttest::C().lblQuestionText->Caption().isEmpty());
+  LeaveGame();
+  EXPECT_TRUE(tv->Visible());
+  ExpectNothingOfTheLastGame("after leaving");
+
+  NewGame({{3, 3, 3, 3, 3}});
+  EXPECT_TRUE(tv->Visible()) << "a new game keeps the TV on the air";
+  ExpectNothingOfTheLastGame("at the new game");
+  EXPECT_EQ(hosttest::HighlightedRound(), 1);
+  EXPECT_EQ(hosttest::C().lblQuestionRemain->Caption(), "8");
+  // Shown again by the host before the opening spin, it brings nothing back.
+  hosttest::C().btnToggleTVScreen->Click();
+  hosttest::C().btnToggleTVScreen->Click();
+  ASSERT_TRUE(tv->Visible());
+  ExpectNothingOfTheLastGame("shown again before the opening spin");
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(tv->moneyLabels[i]->Visible()) << "the round-1 cards, player " << i + 1;
+
+  // A game played to its end leaves its final question behind neither.
+  LeaveGame();
+  PlayWholeFirstGame();
+  ASSERT_TRUE(vqtest::FinalEnded());
+  ASSERT_TRUE(tv->LabelQuestion->Visible());
+  EXPECT_EQ(hosttest::HighlightedRound(), 5);
+  LeaveGame();
+  NewGame({{5, 5, 5, 5, 5}});
+  EXPECT_TRUE(tv->Visible());
+  ExpectNothingOfTheLastGame("after a finished game");
+  EXPECT_EQ(hosttest::HighlightedRound(), 1);
+
+  // A TV taken off the air stays off across games.
+  hosttest::C().btnToggleTVScreen->Click();
+  LeaveGame();
+  NewGame({{5, 5, 5, 5, 5}});
+  EXPECT_FALSE(tv->Visible());
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+// In host mode the console's hint says what the show waits for: nothing once the game is left
+// (however it was left), the opening spin at a new game.
+TEST_F(CarryOverTest, HostsHintIsTheCurrentGamesOnly) {
+  vqtest::ResetShowStateAsAtProgramStart();
+  Settings()->HostMode = true;
+  const QString spin =
+      QStringLiteral("Нажмите \"Пробел\" в окне с игрой для того, чтобы привести в действие механизм.");
+  NewGame({{3, 3, 3, 3, 3}});
+  EXPECT_EQ(hosttest::Hint(), spin);
+  // To the first question's answers, waiting for "ВРЕМЯ!".
+  Spin(1200);
+  for (int step = 0; step < 50 && !hosttest::C().btnTime->Enabled(); ++step) {
+    ASSERT_TRUE(RunUntil([this] { return !ShowTimerRunning() || hosttest::C().btnTime->Enabled(); }, 600000));
+    if (hosttest::C().btnTime->Enabled()) break;
+    if (F->gameState == 1 && awaitingChoice) {
+      for (int h = 5; h >= 1; --h)
+        if (h != currentHatch && F->isPlayerInGame[h]) {
+          F->HatchClick(hatchImages[size_t(h)]);
+          break;
+        }
+    } else {
+      F->NextAction();
+    }
+  }
+  ASSERT_TRUE(hosttest::C().btnTime->Enabled());
+  ASSERT_TRUE(hosttest::Hint().contains(QStringLiteral("ВРЕМЯ!")));
+  LeaveGame();
+  EXPECT_FALSE(hosttest::C().btnTime->Enabled());
+  EXPECT_EQ(hosttest::Hint(), QString()) << "nothing to press in a game that is over";
+  ExpectNothingOfTheLastGame("after leaving in host mode");
+  NewGame({{3, 3, 3, 3, 3}});
+  EXPECT_EQ(hosttest::Hint(), spin);
+  // F10 shows the console with the hint as the show left it.
+  hosttest::C().sbHostHints->SetSimpleText(QStringLiteral("Ожидаем выбора игрока."));
+  vqtest::PressKey(F, VK_F10);
+  EXPECT_TRUE(hosttest::C().Visible());
+  EXPECT_EQ(hosttest::Hint(), QStringLiteral("Ожидаем выбора игрока."));
 }
 
 }  // namespace

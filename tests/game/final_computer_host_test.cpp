@@ -2,6 +2,9 @@
 // leaves it.
 #include "game_driver.h"
 
+#include "host/Uhostmode.h"
+#include "host/host_console_view.h"
+
 namespace {
 
 constexpr int kFinalist = 4;
@@ -123,6 +126,36 @@ TEST_F(FinalComputerHostTest, ComputerFinalistInHostModeWaitsOnlyForTheHostsButt
   ASSERT_TRUE(RunUntil([] { return F->gameState == 24; }, 20000));
   ASSERT_TRUE(RunUntil([] { return F->gameState == 20; }, 600000));
   EXPECT_EQ(F->finalStage, 2);
+}
+
+// However the answer closes without a verdict (a computer finalist answers, the clock runs out),
+// the verdict buttons go grey with it and the hint stops asking for one.
+TEST_F(FinalComputerHostTest, VerdictButtonsCloseWithTheAnswerWhateverClosesIt) {
+  using hosttest::C;
+  const QString verdictHint = QStringLiteral(
+      "Если игрок дал верный ответ, нажмите кнопку \"Верный ответ!\". Иначе нажмите \"Неверный ответ!\"");
+  for (const bool computer : {true, false}) {
+    SCOPED_TRACE(computer ? "a computer finalist answers" : "the clock runs out");
+    Settings()->HostMode = true;
+    Settings()->PlayerType[kFinalist - 1] = computer ? 5 : 0;
+    EnterFinal(kFinalist, kMoney);
+    HostModeOpen();
+    if (!computer) {
+      ASSERT_TRUE(ReachLever());
+      SpinAndStop();
+      vqtest::PressKey(F, DigitKey(HatchDrawn(false)));
+    }
+    ASSERT_TRUE(RunUntil([] { return F->gameState == 21 && !F->tmrWaitingFinal->Enabled(); }, 600000));
+    ASSERT_TRUE(vqtest::Click(C().btnTime));
+    ASSERT_TRUE(RunUntil([] { return F->gameState == 22; }, 5000));
+    EXPECT_TRUE(vqtest::Clickable(C().btnFinalAcceptAsRight) && vqtest::Clickable(C().btnFinalAcceptAsWrong));
+    EXPECT_EQ(C().sbHostHints->SimpleText(), verdictHint);
+    ASSERT_TRUE(RunUntil([] { return F->gameState != 22; }, 20000));
+    EXPECT_FALSE(C().btnFinalAcceptAsRight->Enabled());
+    EXPECT_FALSE(C().btnFinalAcceptAsWrong->Enabled());
+    EXPECT_NE(C().sbHostHints->SimpleText(), verdictHint);
+    LeaveGame();
+  }
 }
 
 }  // namespace

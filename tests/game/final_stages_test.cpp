@@ -129,6 +129,7 @@ TEST_F(FinalStagesTest, SavedAtStageTwoPlaysTheSameStageAgain) {
 TEST_F(FinalStagesTest, SavedAtStageThreeIsShownTheMillionWithoutIt) {
   ReachStageThree();
   EXPECT_EQ(F->finalStage, 3);
+  fTVScreen->Show();  // the audience's card shows the same figure
   PlayStage(false, false);
   ASSERT_TRUE(vqtest::FinalEnded());
   EXPECT_EQ(record.ending, vqtest::FinalEnding::SavedAtStageThree);
@@ -140,6 +141,7 @@ TEST_F(FinalStagesTest, SavedAtStageThreeIsShownTheMillionWithoutIt) {
   EXPECT_EQ(F->imgTotalPrize->Top(), F->imgBorder->Top() + 30);
   EXPECT_FALSE(F->nameLabels[kFinalist - 1]->Visible());
   EXPECT_FALSE(F->moneyLabels[kFinalist - 1]->Visible());
+  EXPECT_EQ(fTVScreen->moneyLabels[kFinalist - 1]->Caption(), FormatInt(kMoney + 1000000));
   ExpectParked();
 }
 

@@ -58,12 +58,25 @@ inline void ResetShowStateAsAtProgramStart() {
   usedQuestionIndices.clear();
 }
 
+// A question of the given length made of real words, as a base holds them.
+inline QString QuestionOfLength(int length) {
+  const QString words = QStringLiteral(
+      "Какой из перечисленных ниже городов дольше всех остальных оставался столицей великого "
+      "княжества, прежде чем государь перенёс свой двор на север, к берегам полноводной реки, "
+      "где через много лет вырос новый торговый порт с каменными набережными и мостами? ");
+  QString text;
+  while (text.size() < length) text += words;
+  text.truncate(length - 1);
+  return text + QLatin1Char('?');
+}
+
 // An answer label shows a text (at program start the empty labels are visible).
 inline bool ShowsText(const TLabel& label) { return label.Visible() && !label.Caption().isEmpty(); }
 
 // The board every new game starts from, before its opening spin: nothing of an earlier game
-// shows or runs, and the players, names and levels are the settings' ones.
-inline void ExpectFreshGame(const TSettings& settings) {
+// shows or runs, and the players, names and levels are the settings' ones. The TV screen is on
+// the air only when the host has put it there.
+inline void ExpectFreshGame(const TSettings& settings, bool tvOnAir = false) {
   EXPECT_TRUE(F->Visible());
   EXPECT_EQ(F->gameState, 0);
   EXPECT_EQ(currentRound, -1);
@@ -104,7 +117,7 @@ inline void ExpectFreshGame(const TSettings& settings) {
   EXPECT_EQ(F->tmrRotator->Interval(), rotatorInterval);
   EXPECT_EQ(F->Constraints().MinWidth, 1280);
   EXPECT_EQ(F->Constraints().MinHeight, 720);
-  EXPECT_FALSE(fTVScreen->Visible());
+  EXPECT_EQ(fTVScreen->Visible(), tvOnAir);
 }
 
 // How a final ended.

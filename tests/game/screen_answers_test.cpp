@@ -6,6 +6,7 @@
 #include "game/Gamelogic.h"
 #include "makebase/BaseWriter.h"
 
+#include <QFontMetrics>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -85,6 +86,23 @@ TEST_F(ScreenAnswersTest, EachSlotShowsTheSameTextOnTheGameAndTvScreens) {
     // The question ends as the round's end of a question does.
     for (TImage* n : numberImages) n->Hide();
     for (auto& l : F->answerLabels) l->Hide();
+  }
+}
+
+TEST_F(ScreenAnswersTest, AnAnswerShownAgainTakesItsTextsWidthOnBothScreens) {
+  StartWith({"Да", "Нет"}, {"Один", "Два", "Три"}, {"Север", "Юг", "Запад", "Восток"},
+            {"Марс", "Венера", "Юпитер", "Сатурн", "Двадцать тысяч льё под водой"});
+  fTVScreen->Show();
+  auto textWidth = [](const TLabel* l) { return QFontMetrics(l->Font().ToQFont()).horizontalAdvance(l->Caption()); };
+  Show(4);
+  for (int pass = 0; pass < 2; ++pass) {
+    // The second pass gives every label the text it already shows.
+    if (pass == 1) F->ShowAnswers();
+    for (int s = 0; s < 5; ++s) {
+      EXPECT_EQ(F->answerLabels[s]->Width(), textWidth(F->answerLabels[s].get())) << "pass " << pass << " slot " << s;
+      EXPECT_EQ(fTVScreen->answerLabels[s]->Width(), textWidth(fTVScreen->answerLabels[s].get()))
+          << "pass " << pass << " slot " << s;
+    }
   }
 }
 

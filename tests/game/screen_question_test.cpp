@@ -3,12 +3,14 @@
 #include "support/GameFixture.h"
 
 #include "core/Audio.h"
+#include "game/game_driver.h"
 #include "game/GameState.h"
 #include "game/Gamelogic.h"
 #include "makebase/BaseWriter.h"
 #include "platform/SoundOut.h"
 
 #include <QFontMetrics>
+#include <QRect>
 
 namespace {
 
@@ -196,4 +198,37 @@ TEST(CheckAnswerTest, ToLowerRuLowersTheRussianAlphabetOnly) {
   EXPECT_EQ(ToLowerRu(QStringLiteral("ABC Їі Ў 123 абв")), QStringLiteral("ABC Їі Ў 123 абв"));
 }
 
+// However long the base's question (its field holds 255 characters), every line of it stays
+// inside the panel's black window, above the answers; one that fits keeps its own place.
+TEST_F(ScreenQuestionTest, QuestionOfAnyLengthStaysInsideThePanelsWindow) {
+  QVector<makebase::Record> records;
+  for (int length : {120, 243, 250, 255})
+    records.append(Question(4, -1, vqtest::QuestionOfLength(length), {"Москва", "Владимир", "Суздаль", "Тверь", "Новгород"}, 0));
+  WriteBase("long.dat", records);
+  UseBase("long.dat");
+  ASSERT_TRUE(StartGame());
+  F->imgSplash->Hide();
+  ShowQuestionFrame();
+  currentRound = 4;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(ShowRoundQuestion());
+    F->ShuffleAnswers();
+    F->ShowAnswers();
+    F->LayoutAnswers();
+    // A resize places it by the same rule.
+    if (i == 3) F->SetWidth(F->Width() + 40);
+    const TLabel* l = F->LabelQuestion;
+    const int length = int(l->Caption().size());
+    SCOPED_TRACE(length);
+    const QRect window(F->imgQuestion->Left() + 136, F->imgQuestion->Top() + 26, 584, 112);
+    EXPECT_TRUE(window.contains(QRect(l->Left(), l->Top(), l->Width(), l->Height())));
+    EXPECT_GE(l->Height(), l->WrappedTextHeight(l->Width())) << "every line shows";
+    EXPECT_LT(l->Top() + l->Height(), F->answerLabels[0]->Top());
+    EXPECT_GE(l->Font().PixelSize(), 14) << "still easy to read";
+    if (length <= 243) {
+      EXPECT_EQ(l->Top(), F->imgQuestion->Top() + 47);
+    }
+    if (length == 250) vqtest::SaveScreenshot(F, QStringLiteral("game-question-250"));
+  }
+}
 }  // namespace

@@ -1,9 +1,12 @@
 // The host console window and the operations the show drives it with.
 #include "support/GameFixture.h"
 
+#include "game/game_driver.h"
 #include "host/Uhostmode.h"
 #include "host_console_view.h"
 
+#include <QFontMetrics>
+#include <QRect>
 #include <array>
 #include <vector>
 
@@ -190,6 +193,7 @@ TEST_F(ConsoleTest, SelectPlayersEnablesOthersInTheGameAndNeverDisables) {
 }
 
 TEST_F(ConsoleTest, OperationsBeforeTheFirstF10ShowOnIt) {
+  ASSERT_TRUE(StartGame());
   HostModeSetRound(3, 5);
   HostModeSetQuestion(QStringLiteral("Вопрос третьего раунда"));
   HostModeRevealAnswers(4, List({"раз", "два", "три", "четыре"}), QStringLiteral("Заметка"));
@@ -200,7 +204,6 @@ TEST_F(ConsoleTest, OperationsBeforeTheFirstF10ShowOnIt) {
   HostModeEnableFinalVerdict();
   EXPECT_FALSE(C().Visible());
 
-  ASSERT_TRUE(StartGame());
   vqtest::PressKey(F, VK_F10);
   ASSERT_TRUE(C().Showing());
   EXPECT_EQ(Highlighted(), 3);
@@ -211,9 +214,8 @@ TEST_F(ConsoleTest, OperationsBeforeTheFirstF10ShowOnIt) {
   EXPECT_EQ(C().lblQuestionComment->Caption(), QStringLiteral("Заметка"));
   for (TButton* b : {C().btnNextAction, C().btnTime, C().btnFinalAcceptAsRight, C().btnFinalAcceptAsWrong})
     EXPECT_TRUE(vqtest::Clickable(b)) << b->Name().toStdString();
-  // The open console's own hint replaces the one set while it was hidden.
-  EXPECT_EQ(C().sbHostHints->SimpleText(),
-            QStringLiteral("Нажмите \"Пробел\" в окне с игрой для того, чтобы привести в действие механизм."));
+  // The hint is the one the show set last, not one of the console's own.
+  EXPECT_EQ(C().sbHostHints->SimpleText(), QStringLiteral("Подсказка ведущему"));
 }
 
 TEST_F(ConsoleTest, F10AgainKeepsItOpenAndTakesTheNamesTheGameShows) {
@@ -235,11 +237,12 @@ TEST_F(ConsoleTest, F10AgainKeepsItOpenAndTakesTheNamesTheGameShows) {
   EXPECT_TRUE(C().Visible());
   EXPECT_EQ(C().btnSelectPlayerThree->Caption(), QStringLiteral("Выбрать Вера"));
   EXPECT_EQ(C().btnSelectPlayerOne->Caption(), QStringLiteral("Выбрать Игрок 1"));
-  EXPECT_EQ(C().sbHostHints->SimpleText(),
-            QStringLiteral("Нажмите \"Пробел\" в окне с игрой для того, чтобы привести в действие механизм."));
+  // Without host mode the show has nothing to ask of a host.
+  EXPECT_EQ(C().sbHostHints->SimpleText(), QString());
 }
 
 TEST_F(ConsoleTest, ClosingHidesTheConsoleAndBringsBackTheGamesHint) {
+  Settings()->HostMode = true;
   ASSERT_TRUE(StartGame());
   F->lblHostModeHint->SetVisible(true);
   HostModeOpen();
@@ -251,7 +254,57 @@ TEST_F(ConsoleTest, ClosingHidesTheConsoleAndBringsBackTheGamesHint) {
   EXPECT_EQ(fHostModeNew, &C()) << "hidden, not destroyed";
   HostModeOpen();
   EXPECT_EQ(C().lblQuestionText->Caption(), QStringLiteral("Остаётся после закрытия"));
+
+  // Without host mode the game screen never invites to it: not on closing, not at a new game.
+  Settings()->HostMode = false;
+  C().Close();
+  EXPECT_FALSE(F->lblHostModeHint->Visible());
+  F->lblHostModeHint->SetVisible(true);  // as a host's game left it
+  LeaveGame();
+  ASSERT_TRUE(StartGame());
+  EXPECT_FALSE(F->lblHostModeHint->Visible());
   EXPECT_TRUE(HandledExceptions().empty());
+}
+
+
+TEST_F(ConsoleTest, AQuestionOfAnyLengthShowsWholeAboveItsAnswerLines) {
+  const QRect box(0, 0, C().gbQuestionBar->Width(), C().gbQuestionBar->Height());
+  // The widest letters the base can hold make the longest question there is.
+  QString widest;
+  while (widest.size() < 255) widest += QStringLiteral("ШЩЖЮШЩЖЮШ ");
+  widest.truncate(255);
+  const struct {
+    QString text;
+    int lines;  // as the console's font wraps it
+  } questions[] = {{vqtest::QuestionOfLength(20), 1},          {vqtest::QuestionOfLength(120), 2},
+                   {vqtest::QuestionOfLength(250), 3},         {vqtest::QuestionOfLength(250).toUpper(), 4},
+                   {vqtest::QuestionOfLength(255).toUpper(), 4}, {widest, 5}};
+  for (const auto& question : questions) {
+    SCOPED_TRACE(question.text.toStdString());
+    TLabel* q = C().lblQuestionText;
+    HostModeSetQuestion(question.text);
+    HostModeRevealAnswers(5, List({"раз", "два", "три", "четыре", "пять"}), QString());
+    EXPECT_EQ(q->Caption(), question.text);
+    EXPECT_EQ(q->Width(), 538);
+    const int lineHeight = QFontMetrics(q->Font().ToQFont()).lineSpacing();
+    EXPECT_GE(q->WrappedTextHeight(q->Width()), question.lines * lineHeight - 2);
+    EXPECT_GE(q->Height(), q->WrappedTextHeight(q->Width())) << "every line of the question shows";
+    EXPECT_GE(q->Font().PixelSize(), 10) << "still easy to read";
+    int lastBottom = q->Top() + q->Height();
+    for (int i = 0; i < 5; ++i) {
+      for (TLabel* l : {Marks()[size_t(i)], AnswerTexts()[size_t(i)]}) {
+        EXPECT_GE(l->Top(), lastBottom) << "line " << i + 1 << " overlaps what stands above it";
+        EXPECT_TRUE(box.contains(QRect(l->Left(), l->Top(), l->Width(), l->Height()))) << "line " << i + 1;
+      }
+      lastBottom = AnswerTexts()[size_t(i)]->Top() + AnswerTexts()[size_t(i)]->Height();
+    }
+    EXPECT_LE(lastBottom, box.height() - 4) << "above the frame's lower edge";
+    if (question.lines <= 3) {
+      // What fits the window's own label keeps the window's own places.
+      EXPECT_EQ(q->Height(), 33);
+      for (int i = 0; i < 5; ++i) EXPECT_EQ(Marks()[size_t(i)]->Top(), 63 + 19 * i);
+    }
+  }
 }
 
 TEST_F(ConsoleTest, TvButtonShowsTheTvScreenAndHidesItAgain) {

@@ -7,6 +7,7 @@
 
 #include "host/Uhostmode.h"
 #include "host_console_view.h"
+#include "makebase/BaseWriter.h"
 
 #include <QImage>
 
@@ -57,6 +58,25 @@ TEST_F(ConsoleShots, RoundThreeQuestionWithAnswersNoteAndHint) {
   ASSERT_TRUE(RunUntil([] { return C().btnNextAction->Enabled(); }, 60000));
   EXPECT_EQ(hosttest::AnswerTexts()[size_t(F->rightAnswerSlot)]->Font().Style(), fsBold);
   vqtest::SaveScreenshot(&C(), QStringLiteral("host_console_round3_marked"));
+}
+
+TEST_F(ConsoleShots, RoundFourQuestionOfTwoHundredFiftyCharactersReadsWhole) {
+  // In capitals it takes four lines of the console.
+  makebase::Record r = Question(4, -1, vqtest::QuestionOfLength(250).toUpper(), {}, 0,
+                                QStringLiteral("Ответ — Владимир: столица княжества до переноса двора."));
+  for (const char* a : {"Владимир", "Москва", "Суздаль", "Тверь", "Великий Новгород"}) r.answers.append(QString::fromUtf8(a));
+  WriteBase(QStringLiteral("long.dat"), {r});
+  UseBase(QStringLiteral("long.dat"));
+  StartRound(4, {4000, -1, -1, 9000, -1}, 1, 2);
+  PressKey(F, VK_F10);
+  ASSERT_TRUE(RunUntil([] { return C().btnSelectPlayerFour->Enabled(); }, 60000));
+  ASSERT_TRUE(Click(C().btnSelectPlayerFour));
+  ASSERT_TRUE(RunUntil([] { return C().btnTime->Enabled(); }, 60000));
+  TLabel* q = C().lblQuestionText;
+  ASSERT_EQ(q->Caption().size(), 250);
+  EXPECT_GE(q->Height(), q->WrappedTextHeight(q->Width()));
+  EXPECT_GE(C().lblAnswer1->Top(), q->Top() + q->Height());
+  vqtest::SaveScreenshot(&C(), QStringLiteral("host_console_question250"));
 }
 
 class FinalShots : public vqtest::FinalBoardTest {};

@@ -8,7 +8,7 @@ namespace {
 
 // The pictures this test saves to /tmp/vq-shots, one for each moment of the show.
 const char* const kShots[] = {"tv-round1-viewers", "tv-round3-chosen", "tv-round4-clock", "tv-wrong-bar",
-                              "tv-final", "tv-round2-cards"};
+                              "tv-final", "tv-round2-cards", "tv-round2-duel-start", "tv-round4-splash"};
 
 class TVGameTest : public tvtest::TVShowTest {
 protected:
@@ -32,6 +32,8 @@ TEST_F(TVGameTest, WholeGameOfComputersFollowedQuestionByQuestionWithTheViewers)
   EXPECT_GE(layouts_, 15);
   EXPECT_EQ(verdicts_, layouts_);
   EXPECT_GT(clockTicks_, 100);
+  // Every duel in rounds 1 to 3 and round 4 from its splash on showed the full time first.
+  EXPECT_GT(fullClocks_, 3 * layouts_);
   ExpectMoneyAsOnTheGameScreen("at the end");
   for (const char* name : kShots)
     EXPECT_TRUE(QFile::exists(QStringLiteral("/tmp/vq-shots/%1.png").arg(QLatin1String(name)))) << name;

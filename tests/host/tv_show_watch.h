@@ -4,6 +4,7 @@
 // screen shows what the game screen shows; it saves pictures of the moments worth showing.
 #include "game/game_driver.h"
 
+#include "core/Gfxcache.h"
 #include "game/Gamelogic.h"
 
 #include <cstdlib>
@@ -113,7 +114,21 @@ protected:
     };
   }
 
+  // Before the answer window opens, a layout that shows the clock shows the answer's full time.
+  void ExpectFullTimeBeforeTheWindow(int state) {
+    // Round 4's layout comes with its splash (the splash's fifth tick), its first question after.
+    const bool roundFourOpening = currentRound == 4 && ((state == 11 && F->tick >= 5) || state == 12);
+    const bool beforeWindow = (state >= 1 && state <= 3 && !F->isPlayerInGame[0]) || roundFourOpening;
+    if (F->finalStage > 0 || !beforeWindow || !TV()->labelTimerQ->Visible()) return;
+    ++fullClocks_;
+    EXPECT_EQ(TV()->labelTimerQ->Caption(), "20")
+        << "state " << state << ", tick " << F->tick << ", round " << currentRound;
+    EXPECT_TRUE(TV()->imgTicker->Picture()->Image() == GfxCache::Instance()->Seconds(20)->Image());
+  }
+
   void AfterStep(int state, int tick) {
+    ExpectFullTimeBeforeTheWindow(F->gameState);
+    if (F->gameState == 11 && F->tick == 6 && currentRound == 4) Shot("tv-round4-splash");
     const QString question = TV()->LabelQuestion->Caption();
     if (TV()->LabelQuestion->Visible() && question != lastQuestion_ && !question.isEmpty()) {
       lastQuestion_ = question;
@@ -128,6 +143,7 @@ protected:
       ++layouts_;
       ExpectAnswersLaidOut();
       if (currentRound == 1 && Settings()->twitchInteractiveEnabled) Shot("tv-round1-viewers");
+      if (currentRound == 2) Shot("tv-round2-duel-start");
     }
     if (state == 4 && tick == 2) {
       const bool right = F->chosenAnswer == F->rightAnswerSlot;
@@ -161,7 +177,7 @@ protected:
   }
 
   QString lastQuestion_;
-  int questions_ = 0, layouts_ = 0, verdicts_ = 0, clockTicks_ = 0;
+  int questions_ = 0, layouts_ = 0, verdicts_ = 0, clockTicks_ = 0, fullClocks_ = 0;
   std::set<std::string> shot_;
   bool shots_ = true;  // the pictures of the moments worth showing
 };
