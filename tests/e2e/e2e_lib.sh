@@ -165,7 +165,7 @@ wait_window_of_size() {
 
 # The main menu, once the program has loaded (which takes longest of all its steps).
 MENU="Варновик: Главное меню"
-wait_menu() { wait_window "$MENU" 30000; }
+wait_menu() { wait_window "$MENU" 60000; }
 
 # Esc in the game window $1 and "Yes" to the exit question (its picture saved as $2 when given):
 # the menu comes back, MENU_ID is its window.

@@ -9,7 +9,8 @@ splash=$(wait_window "Варновик" 10000) || fail "no loading screen"
 # While it loads, the loading screen (800 x 600 in the middle of the screen) shows its status
 # line in white above a red bar that grows. Loading is quicker than one screen grab takes, so
 # grabs of the strip around the bar are started every 120 ms in the background (for five
-# seconds at most, stretched in a slower build) and looked at once the menu is up.
+# seconds at most, stretched in a slower build) and looked at once the menu is up. No more than
+# three run at a time: more would take the processor from the loading they are to watch.
 strip="$WORK/loading-strip"
 mkdir -p "$strip"
 (
@@ -18,6 +19,7 @@ mkdir -p "$strip"
     import -window root -crop 1000x60+460+800 +repage "$strip/$(printf %03d $n).miff" 2>/dev/null &
     n=$((n + 1))
     sleep 0.12
+    while [ "$(jobs -rp | wc -l)" -ge 3 ] && [ ! -e "$strip/stop" ]; do sleep 0.02; done
   done
   wait
 ) &
