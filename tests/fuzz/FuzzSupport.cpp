@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "shell/EntryRoutine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,6 +31,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qputenv("XDG_CONFIG_HOME", path.toUtf8() + "/config");
   qputenv("ALSOFT_DRIVERS", "null");
   vqtest::EnsureApp();
+  // The run ends with exit(): the threads end first, as at the program's end, so none is still
+  // running while the leak checker looks at the process.
+  std::atexit(EndBackgroundThreads);
   SetDialogHost(std::make_unique<vqtest::ScriptedDialogs>());
   SetTimeService(std::make_unique<VirtualTimeService>());  // no input sees the clock move
   QDir::setCurrent(path);
