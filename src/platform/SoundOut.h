@@ -25,8 +25,9 @@ enum : uint32_t { SOUND_POS_BYTE = 0 };    // position mode: bytes
 // silent. A second call changes nothing and returns the first call's result.
 bool SoundInit(int device, uint32_t freq, uint32_t flags, void* owner);
 bool SoundIsSilent();  // true until SoundInit has opened a device
-// Closes the output device; the streams stay valid and go on silent. The game never calls it (its
-// output ends with the process); tests use it to flush a device.
+// Closes the output device and ends the output's thread; the streams stay valid and go on silent.
+// The game calls it at its end (EndBackgroundThreads); tests use it to flush a device. When
+// nothing called it, it runs as the process exits.
 void SoundClose();
 
 // A stream over length bytes of OGG Vorbis data at data + offset; the block must stay valid until

@@ -8,10 +8,13 @@
 #include "host/uTVScreen.h"
 #include "platform/Exception.h"
 #include "platform/Forms.h"
+#include "platform/SoundOut.h"
 #include "shell/About.h"
 #include "shell/MainMenu.h"
 #include "shell/Splash.h"
 #include "shell/fSettings.h"
+
+#include <QThreadPool>
 
 void CreateGameWindows() {
   Application->CreateForm(SplashForm);
@@ -48,4 +51,11 @@ void ShutDownGame() {
   effectSounds.clear();
   GfxCache::ReleaseInstance();
   TarvexBase::ReleaseInstance();
+  EndBackgroundThreads();
+}
+
+void EndBackgroundThreads() {
+  SoundClose();
+  // Qt's pool threads stay for half a minute after their last work; this ends them now.
+  QThreadPool::globalInstance()->waitForDone();
 }

@@ -11,6 +11,12 @@ void CreateGameWindows();
 // platform's error box (an empty text for one outside the platform's exception class). Always 0.
 int RunGame();
 
-// What the program does once the loop has ended: the application destroys the windows and the
-// modules release what they hold (pictures, sounds, the question base).
+// What the program does once the loop has ended: the application destroys the windows, the
+// modules release what they hold (pictures, sounds, the question base) and the threads that work
+// in the background end (EndBackgroundThreads).
 void ShutDownGame();
+
+// Ends the threads still running besides the main one, so that none is running or half ended
+// while the process exits: the sound output's thread and device (a later sound call plays
+// silently) and the idle threads of Qt's thread pool, which scales and converts pictures.
+void EndBackgroundThreads();

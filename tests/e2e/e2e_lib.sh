@@ -21,6 +21,12 @@ mkdir -p "$SHOT_DIR" "$WORK/config" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
 cp -r "$GAME_SOURCE" "$GAME_DIR"
 
+# The program runs several times slower in the sanitizer build: every wait for it and every pause
+# that lets it get somewhere is stretched by SLOWDOWN (tests/e2e/CMakeLists.txt sets
+# VQ_E2E_SLOWDOWN for each build). The waits' limits are generous, since they only end a test
+# that has already failed; a passing test waits no longer than the program takes.
+SLOWDOWN=${VQ_E2E_SLOWDOWN:-1}
+
 log() { echo "[$TEST_NAME] $*"; }
 fail() {
   log "FAIL: $*"
@@ -45,6 +51,20 @@ trap cleanup EXIT
 
 # Milliseconds since the epoch.
 now_ms() { date +%s%3N; }
+# The moment $1 ms (stretched by SLOWDOWN) from now, for a wait's deadline.
+deadline_in() { echo $(($(now_ms) + $1 * SLOWDOWN)); }
+# Sleeps $1 seconds, stretched by SLOWDOWN: time for the program to draw or to get on.
+pause() { sleep "$(awk -v s="$1" -v k="$SLOWDOWN" 'BEGIN { print s * k }')"; }
+# Runs a command until it succeeds, for at most $1 ms (stretched); fails when it never does.
+wait_until() {
+  local deadline
+  deadline=$(deadline_in "$1")
+  shift
+  until "$@"; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
 
 # Starts Xvfb on a display it picks itself among the free ones, 1920 x 1080.
 start_x() {
@@ -52,7 +72,8 @@ start_x() {
   : >"$fifo"
   Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp -noreset 9>"$fifo" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  local deadline=$(($(now_ms) + 10000))
+  local deadline
+  deadline=$(deadline_in 10000)
   while [ ! -s "$fifo" ]; do
     kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     [ "$(now_ms)" -lt "$deadline" ] || fail "Xvfb gave no display number"
@@ -77,7 +98,8 @@ game_running() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
 
 # Waits until the program has ended; its exit status goes to GAME_STATUS.
 wait_game_exit() {
-  local timeout_ms=$1 deadline=$(($(now_ms) + $1))
+  local deadline
+  deadline=$(deadline_in "$1")
   while game_running; do
     [ "$(now_ms)" -lt "$deadline" ] || return 1
     sleep 0.05
@@ -98,8 +120,8 @@ windows_titled() {
 
 # Waits until a window titled $1 is shown; prints its id.
 wait_window() {
-  local title=$1 timeout_ms=${2:-10000} deadline id
-  deadline=$(($(now_ms) + timeout_ms))
+  local title=$1 deadline id
+  deadline=$(deadline_in "${2:-10000}")
   while :; do
     id=$(windows_titled "$title" | tail -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
@@ -111,8 +133,8 @@ wait_window() {
 
 # Waits until no window titled $1 is shown.
 wait_no_window() {
-  local title=$1 timeout_ms=${2:-10000} deadline
-  deadline=$(($(now_ms) + timeout_ms))
+  local title=$1 deadline
+  deadline=$(deadline_in "${2:-10000}")
   while [ -n "$(windows_titled "$title")" ]; do
     [ "$(now_ms)" -lt "$deadline" ] || return 1
     sleep 0.05
@@ -126,6 +148,34 @@ window_of_size() {
     while read -r id; do
       xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && echo "$id"
     done | tail -n 1
+}
+
+# Waits until a window of the given title and size is shown; prints its id.
+wait_window_of_size() {
+  local id deadline
+  deadline=$(deadline_in "${3:-10000}")
+  while :; do
+    id=$(window_of_size "$1" "$2")
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    game_running || return 1
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# The main menu, once the program has loaded (which takes longest of all its steps).
+MENU="Варновик: Главное меню"
+wait_menu() { wait_window "$MENU" 60000; }
+
+# Esc in the game window $1 and "Yes" to the exit question (its picture saved as $2 when given):
+# the menu comes back, MENU_ID is its window.
+leave_game() {
+  local question
+  press "$1" Escape
+  question=$(wait_window_of_size "Варновик" 269x80 10000) || fail "Esc asked nothing"
+  [ -z "${2:-}" ] || screenshot "$2" >/dev/null
+  press "$question" Return
+  MENU_ID=$(wait_window "$MENU" 10000) || fail "the menu did not come back"
 }
 
 # Gives the window the keyboard and presses keys (xdotool key names).
@@ -154,19 +204,18 @@ computer_players() {
 # N in the main menu, then the round splash: GAME is the game window.
 new_game() {
   local menu
-  menu=$(wait_window "Варновик: Главное меню" 30000) || fail "no main menu"
+  menu=$(wait_menu) || fail "no main menu"
   press "$menu" n
-  wait_no_window "Варновик: Главное меню" 5000 || fail "N did not start a game"
-  GAME=$(window_of_size "Варновик" 1264x985)
-  [ -n "$GAME" ] || fail "no game screen"
-  sleep 6
+  wait_no_window "$MENU" 10000 || fail "N did not start a game"
+  GAME=$(wait_window_of_size "Варновик" 1264x985 10000) || fail "no game screen"
+  pause 6  # the round splash
 }
 
 # The opening spin, the one step of a computers' game that needs a person: start the lights and
 # stop them, with keys typed into the window that has the keyboard.
 opening_spin() {
   xdotool key space
-  sleep 1.5
+  pause 1.5
   xdotool key space
 }
 
@@ -175,7 +224,7 @@ CONSOLE="Варновик :: Пульт для ведущего"
 MENU_BAR=20  # the console's menu bar above its 762 x 600 client area
 open_console() {
   press "$1" F10
-  CONSOLE_ID=$(wait_window "$CONSOLE" 5000) || fail "F10 did not open the host console"
+  CONSOLE_ID=$(wait_window "$CONSOLE" 10000) || fail "F10 did not open the host console"
   read -r CX CY <<<"$(origin_of "$CONSOLE_ID")"
 }
 # Clicks the console's client area at X, Y; the console comes on top first, since the TV screen

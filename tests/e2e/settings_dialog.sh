@@ -6,10 +6,10 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 printf '[Global]\r\nTwitchOAuth=oauth:plaintoken0123456789\r\n' >"$GAME_DIR/settings.cfg"
 start_x
 start_game
-menu=$(wait_window "Варновик: Главное меню" 15000) || fail "no main menu"
+menu=$(wait_menu) || fail "no main menu"
 press "$menu" s
-dialog=$(wait_window "Варновик: Настройки" 5000) || fail "S did not open the settings dialog"
-sleep 0.3
+dialog=$(wait_window "Варновик: Настройки" 10000) || fail "S did not open the settings dialog"
+pause 0.3
 shot=$(screenshot dialog)
 # The token edit shows stars, not the token: its row is drawn but holds no text of the token's
 # length in clear (the edit is at 11, 347 in the options box: 488, 736 on the screen).
@@ -19,10 +19,10 @@ greater "$(mean_of "$shot" 300x18+490+738)" 0.5 || fail "the token edit is not d
 click_at 560 165
 xdotool key --delay 40 ctrl+a
 xdotool type --delay 40 "Tester"
-sleep 0.2
+pause 0.2
 screenshot typed >/dev/null
 xdotool key --delay 40 Return
-wait_no_window "Варновик: Настройки" 5000 || fail "OK did not close the dialog"
+wait_no_window "Варновик: Настройки" 10000 || fail "OK did not close the dialog"
 [ -s "$GAME_DIR/settings.cfg" ] || fail "no settings.cfg"
 
 keys=$(tr -d '\r' <"$GAME_DIR/settings.cfg" | sed -n 's/=.*//p; /^\[/p' | tr '\n' ' ')
@@ -39,6 +39,6 @@ grep -q '^TwitchOAuth=protected:' "$GAME_DIR/settings.cfg" || fail "the token is
 # The menu is back; Esc ends the program and leaves the saved file as it is.
 saved=$(sha256sum <"$GAME_DIR/settings.cfg")
 press "$menu" Escape
-wait_game_exit 5000 || fail "the program did not end after Esc"
+wait_game_exit 10000 || fail "the program did not end after Esc"
 [ "$(sha256sum <"$GAME_DIR/settings.cfg")" = "$saved" ] || fail "the settings were written again at exit"
 log "ok"

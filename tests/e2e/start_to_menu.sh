@@ -5,24 +5,26 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 
 start_x
 start_game
-splash=$(wait_window "Варновик" 5000) || fail "no loading screen"
+splash=$(wait_window "Варновик" 10000) || fail "no loading screen"
 # While it loads, the loading screen (800 x 600 in the middle of the screen) shows its status
 # line in white above a red bar that grows. Loading is quicker than one screen grab takes, so
 # grabs of the strip around the bar are started every 120 ms in the background (for five
-# seconds at most) and looked at once the menu is up.
+# seconds at most, stretched in a slower build) and looked at once the menu is up. No more than
+# three run at a time: more would take the processor from the loading they are to watch.
 strip="$WORK/loading-strip"
 mkdir -p "$strip"
 (
   n=0
-  while [ ! -e "$strip/stop" ] && [ $n -lt 40 ]; do
+  while [ ! -e "$strip/stop" ] && [ $n -lt $((40 * SLOWDOWN)) ]; do
     import -window root -crop 1000x60+460+800 +repage "$strip/$(printf %03d $n).miff" 2>/dev/null &
     n=$((n + 1))
     sleep 0.12
+    while [ "$(jobs -rp | wc -l)" -ge 3 ] && [ ! -e "$strip/stop" ]; do sleep 0.02; done
   done
   wait
 ) &
 grabber=$!
-menu=$(wait_window "Варновик: Главное меню" 15000) || fail "no main menu"
+menu=$(wait_menu) || fail "no main menu"
 log "menu on the screen $(($(now_ms) - START_MS)) ms after the start"
 touch "$strip/stop"
 wait "$grabber"
@@ -37,8 +39,8 @@ for grab in "$strip"/*.miff; do
   fi
 done
 [ "$loading_seen" = 1 ] || fail "the loading screen never showed its bar and status line"
-wait_no_window "Варновик" 3000 || fail "the loading screen stayed"
-sleep 0.3
+wait_no_window "Варновик" 10000 || fail "the loading screen stayed"
+pause 0.3
 shot=$(screenshot menu)
 
 # The window stands at 0, 0 with the stored default size; its labels are white text on the

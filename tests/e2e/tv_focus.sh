@@ -27,9 +27,9 @@ game=$GAME
 
 open_console "$game"
 click_tv_button
-tv=$(wait_window "$TV" 5000) || fail "the TV button did not show the TV screen"
+tv=$(wait_window "$TV" 10000) || fail "the TV button did not show the TV screen"
 [ "$(size_of "$tv")" = "1920x1061" ] || fail "the TV screen's client area is $(size_of "$tv")"
-sleep 0.5
+pause 0.5
 # The click gave the console the keyboard, as any click on a window does; the TV window, shown
 # after it, takes none.
 same_window "$(focused_window)" "$CONSOLE_ID" || fail "the TV screen took the keyboard from the console"
@@ -40,9 +40,9 @@ greater "$(mean_of "$stage" 1920x1061+0+0)" 0.05 || fail "the TV screen is blank
 # reaches the game while the TV screen shows.
 xdotool windowfocus --sync "$game"
 opening_spin
-deadline=$(($(now_ms) + 60000))
+deadline=$(deadline_in 60000)
 while :; do
-  sleep 0.5
+  pause 0.5
   question=$(tv_shot question)
   [ "$(pixels_differing "$stage" "$question" "$QUESTION_LINE")" -gt 500 ] && break
   [ "$(now_ms)" -lt "$deadline" ] || fail "the TV screen never showed a question: the keys missed the game"
@@ -50,10 +50,10 @@ done
 same_window "$(focused_window)" "$game" || fail "the game window lost the keyboard during the show"
 
 click_tv_button
-wait_no_window "$TV" 5000 || fail "the second click did not hide the TV screen"
+wait_no_window "$TV" 10000 || fail "the second click did not hide the TV screen"
 click_tv_button
-tv=$(wait_window "$TV" 5000) || fail "the third click did not show the TV screen again"
-sleep 0.5
+tv=$(wait_window "$TV" 10000) || fail "the third click did not show the TV screen again"
+pause 0.5
 same_window "$(focused_window)" "$CONSOLE_ID" || fail "the TV screen shown again took the keyboard"
 again=$(tv_shot shown-again)
 greater "$(mean_of "$again" 1920x1061+0+0)" 0.05 || fail "the TV screen came back blank"

@@ -1,15 +1,41 @@
 #include "support/Harness.h"
 
+#include "shell/EntryRoutine.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QThread>
 #include <QWidget>
 #include <cstdlib>
 
 namespace vqtest {
+
+namespace {
+
+// After the last test, the threads end as they do at the program's end, so none is still running
+// or half ended while the process exits (and the leak checker looks at every thread).
+class BackgroundThreadsEnd : public ::testing::Environment {
+public:
+  void TearDown() override {
+    EndBackgroundThreads();
+    // Qt's threads are detached: one that has been waited for still finishes a moment later.
+    // Give them that moment, so the process exits with its main thread alone.
+    for (int i = 0; i < 200 && ThreadCount() > 1; ++i) QThread::msleep(10);
+  }
+
+private:
+  static int ThreadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+  }
+};
+[[maybe_unused]] ::testing::Environment* const backgroundThreadsEnd =
+    ::testing::AddGlobalTestEnvironment(new BackgroundThreadsEnd);
+
+}  // namespace
 
 void EnsureApp() {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
