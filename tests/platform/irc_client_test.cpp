@@ -67,6 +67,9 @@ protected:
     };
   }
   void TearDown() override {
+    // The reader thread ends here, while handlers that reach the client through this fixture
+    // still find it.
+    if (client) client->Disconnect();
     client.reset();
     GuiTest::TearDown();
   }
@@ -78,6 +81,14 @@ protected:
   }
 
   vqtest::ScriptedIrcServer server;
+  // The notice is handed to the window just after the link reads as closed.
+  void WaitForLostNotice() {
+    vqtest::WaitReal([&] {
+      Deliver();
+      std::lock_guard l(seen.m);
+      return !seen.lost.empty();
+    }, 3000);
+  }
   std::unique_ptr<TIdIRC> client;
   Seen seen;
 };
@@ -283,7 +294,7 @@ TEST_F(IrcClientTest, ASilentServerIsPingedAndThenSeenAsLost) {
   ASSERT_TRUE(server.WaitForLine("PING :keepalive", 2000));
   ASSERT_TRUE(vqtest::WaitReal([&] { return !client->Connected(); }, 3000));
   EXPECT_GE(steady_clock::now() - frozen, milliseconds(250));
-  Deliver();
+  WaitForLostNotice();
   std::lock_guard l(seen.m);
   EXPECT_EQ(seen.lost, std::vector<QString>{"сервер не отвечает"});
 }
@@ -311,7 +322,7 @@ TEST_F(IrcClientTest, AServerThatStopsReadingLosesTheLink) {
   stop = true;
   flood.join();
   ASSERT_TRUE(lost);
-  Deliver();
+  WaitForLostNotice();
   std::lock_guard l(seen.m);
   EXPECT_EQ(seen.lost, std::vector<QString>{"сервер не принимает отправляемые строки"});
 }
