@@ -94,14 +94,17 @@ TEST_F(ChatHandlers, ConnectEmptiesTheLogJoinsOnceAndAgainAfterAReconnect) {
 // A frozen server (its intervals shortened here): the link is lost, the status leaves green at
 // once, the log says why, and the connect button connects again.
 TEST_F(ChatHandlers, AFrozenServerIsSeenAsLostAndTheButtonConnectsAgain) {
-  Console().idIRC_Client->PingAfterSilenceMs = 100;
-  Console().idIRC_Client->LostAfterPingMs = 100;
+  // Short, yet long enough for the log-in and the channel's join on a loaded machine.
+  Console().idIRC_Client->PingAfterSilenceMs = 1500;
+  Console().idIRC_Client->LostAfterPingMs = 500;
   ConnectAndJoin();
-  ASSERT_TRUE(server.WaitForLine("PING :keepalive", 2000));
-  ASSERT_TRUE(WaitFor([this] { return Status() == "Соединение не установлено..."; }, 3000));
+  ASSERT_TRUE(server.WaitForLine("PING :keepalive", 5000));
+  ASSERT_TRUE(WaitFor([this] { return Status() == "Соединение не установлено..."; }, 5000));
   EXPECT_EQ(Console().pnlConnectionStatus->Color(), clGray);
   EXPECT_EQ(Log(), QStringList{"Соединение с чатом потеряно: сервер не отвечает."});
   EXPECT_TRUE(server.Client().WaitClosed(2000));
+  Console().idIRC_Client->PingAfterSilenceMs = 60000;
+  Console().idIRC_Client->LostAfterPingMs = 30000;
   ConnectAndJoin();
   EXPECT_EQ(Status(), "Соединение установлено!");
 }

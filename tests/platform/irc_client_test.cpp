@@ -282,18 +282,19 @@ TEST_F(IrcClientTest, HandOverRunsInOrderInBatchesAndNeverAfterDestruction) {
 // the link lost when nothing comes back; a server that answers keeps it. The intervals are
 // shortened here; the program's are 60 s and 30 s.
 TEST_F(IrcClientTest, ASilentServerIsPingedAndThenSeenAsLost) {
+  // The wait for an answer is long enough that a loaded machine still answers in time.
   client->PingAfterSilenceMs = 150;
-  client->LostAfterPingMs = 150;
+  client->LostAfterPingMs = 1500;
   ConnectAndAccept();
   for (int i = 0; i < 3; ++i) {  // answered: the link stands
-    ASSERT_TRUE(server.WaitForLine("PING :keepalive", 2000));
+    ASSERT_TRUE(server.WaitForLine("PING :keepalive", 5000));
     server.Write(":irc.test PONG irc.test :keepalive\r\n");
   }
   EXPECT_TRUE(client->Connected());
   const auto frozen = steady_clock::now();
-  ASSERT_TRUE(server.WaitForLine("PING :keepalive", 2000));
-  ASSERT_TRUE(vqtest::WaitReal([&] { return !client->Connected(); }, 3000));
-  EXPECT_GE(steady_clock::now() - frozen, milliseconds(250));
+  ASSERT_TRUE(server.WaitForLine("PING :keepalive", 5000));
+  ASSERT_TRUE(vqtest::WaitReal([&] { return !client->Connected(); }, 10000));
+  EXPECT_GE(steady_clock::now() - frozen, milliseconds(1500));
   WaitForLostNotice();
   std::lock_guard l(seen.m);
   EXPECT_EQ(seen.lost, std::vector<QString>{"сервер не отвечает"});
@@ -331,22 +332,22 @@ TEST_F(IrcClientTest, AServerThatStopsReadingLosesTheLink) {
 // its limit, and once the window catches up every line arrives, in order. The pause is not taken
 // for a silent server.
 TEST_F(IrcClientTest, TheReaderWaitsForTheWindowAndLosesNothing) {
-  client->PingAfterSilenceMs = 100;
-  client->LostAfterPingMs = 100;
+  // Far shorter than the stall, which must not count as silence; long enough that the server's
+  // writer, slowed by a loaded machine, is not taken for a silent server either.
+  client->PingAfterSilenceMs = 300;
+  client->LostAfterPingMs = 300;
   std::atomic<int> raised{0};
   std::vector<int> handled;
   client->OnPrivateMessage = [&](TObject*, const QString&, const QString&, const QString&, const QString& text) {
     ++raised;
     client->QueueToUiThread([&handled, n = text.toInt()] { handled.push_back(n); }, size_t(text.size()) * 2);
   };
-  ConnectAndAccept();
   const int kLines = 40000;
-  std::thread writer([&] {
-    std::string bytes;
-    for (int i = 0; i < kLines; ++i) bytes += ":v!u@h PRIVMSG #c :" + std::to_string(i) + "\r\n";
-    server.Write(bytes);
-  });
-  std::this_thread::sleep_for(milliseconds(600));  // the window is stalled
+  std::string bytes;  // made before the connection, so that the server is not silent meanwhile
+  for (int i = 0; i < kLines; ++i) bytes += ":v!u@h PRIVMSG #c :" + std::to_string(i) + "\r\n";
+  ConnectAndAccept();
+  std::thread writer([&] { server.Write(bytes); });
+  std::this_thread::sleep_for(milliseconds(1500));  // the window is stalled
   const int whileStalled = raised;
   EXPECT_LT(whileStalled, kLines / 2);
   EXPECT_LE(whileStalled, int(kIrcMaxUiBacklogBytes / 128) + 1000);
