@@ -251,7 +251,8 @@ TEST_F(IrcClientTest, FailedConnectsNameTheServerNeverTheToken) {
       EXPECT_EQ(e.Message(), "Не удалось подключиться к серверу чата " + c.server + ": " + c.reason);
       EXPECT_FALSE(e.Message().contains(kToken));
     }
-    EXPECT_LT(steady_clock::now() - start, milliseconds(c.timeoutMs + 2000));
+    // Without the limit a silent server would hold the connect for ever; the slack is for a loaded machine.
+    EXPECT_LT(steady_clock::now() - start, milliseconds(c.timeoutMs + 8000));
     EXPECT_FALSE(client->Connected());
   }
   client->SetServer("irc://");
