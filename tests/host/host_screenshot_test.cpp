@@ -1,7 +1,7 @@
 // Pictures of the host console as the host sees it during a show: a round-3 question with its four
 // answers, the note and the hint, then with the right answer marked; a final question with its
-// accepted answers. Saved to /tmp/vq-shots/host_console_round3.png, host_console_round3_marked.png
-// and host_console_final.png.
+// accepted answers. Saved to the build folder's screenshots/: host_console_round3.png,
+// host_console_round3_marked.png and host_console_final.png.
 #include "game/game_driver.h"
 #include "game/rounds_show.h"
 

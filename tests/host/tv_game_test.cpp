@@ -6,7 +6,7 @@
 
 namespace {
 
-// The pictures this test saves to /tmp/vq-shots, one for each moment of the show.
+// The pictures this test saves to the build folder's screenshots/, one for each moment of the show.
 const char* const kShots[] = {"tv-round1-viewers", "tv-round3-chosen", "tv-round4-clock", "tv-wrong-bar",
                               "tv-final", "tv-round2-cards", "tv-round2-duel-start", "tv-round4-splash"};
 
@@ -36,7 +36,7 @@ TEST_F(TVGameTest, WholeGameOfComputersFollowedQuestionByQuestionWithTheViewers)
   EXPECT_GT(fullClocks_, 3 * layouts_);
   ExpectMoneyAsOnTheGameScreen("at the end");
   for (const char* name : kShots)
-    EXPECT_TRUE(QFile::exists(QStringLiteral("/tmp/vq-shots/%1.png").arg(QLatin1String(name)))) << name;
+    EXPECT_TRUE(QFile::exists(vqtest::ScreenshotDir() + QStringLiteral("/%1.png").arg(QLatin1String(name)))) << name;
 }
 
 TEST_F(TVGameTest, HiddenItGetsTheTextsButNoneOfTheWritesMadeOnlyWhileItShows) {

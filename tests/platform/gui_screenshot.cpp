@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <gtest/gtest-spi.h>
 #include <QRadialGradient>
 
 namespace {
@@ -95,6 +96,23 @@ TEST_F(ScreenshotTest, CyrillicLabelsOverTransparentPictures) {
   EXPECT_GT(white, 50);
   // The opaque label paints its box black, whatever lies under it.
   EXPECT_EQ(shot.pixel(money->Left() + 1, money->Top() + 1), qRgb(0, 0, 0));
+}
+
+// The pictures go to this build's own folder, and one that cannot be written fails the test
+// rather than leaving a path to a file that is not there.
+TEST_F(ScreenshotTest, SavesUnderTheBuildFolderAndFailsWhenItCannot) {
+  TForm* form = nullptr;
+  Application->CreateForm(form);
+  form->SetClientWidth(64);
+  form->SetClientHeight(32);
+  const QString path = vqtest::SaveScreenshot(form, QStringLiteral("platform-small-form"));
+  EXPECT_EQ(path, QStringLiteral(VQ_BUILD_DIR "/screenshots/platform-small-form.png"));
+  EXPECT_EQ(QImage(path).size(), QSize(64, 32));
+
+  QString failed = QStringLiteral("unset");
+  EXPECT_NONFATAL_FAILURE(failed = vqtest::SaveScreenshot(form, QStringLiteral("no-such-folder/picture")),
+                          "could not save the screenshot");
+  EXPECT_TRUE(failed.isEmpty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QThread>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 
 namespace vqtest {
@@ -320,10 +321,16 @@ QImage Grab(TForm* form) {
   return form->Widget()->grab().toImage();
 }
 
+QString ScreenshotDir() { return QStringLiteral(VQ_BUILD_DIR "/screenshots"); }
+
 QString SaveScreenshot(TForm* form, const QString& name) {
-  QDir().mkpath(QStringLiteral("/tmp/vq-shots"));
-  const QString path = QStringLiteral("/tmp/vq-shots/%1.png").arg(name);
-  Grab(form).save(path, "PNG");
+  const QString path = ScreenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+  const QImage picture = Grab(form);
+  if (!QDir().mkpath(ScreenshotDir()) || picture.isNull() || !picture.save(path, "PNG")) {
+    ADD_FAILURE() << "could not save the screenshot " << path.toStdString();
+    return QString();
+  }
+  std::printf("screenshot: %s\n", qPrintable(path));
   return path;
 }
 

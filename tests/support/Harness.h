@@ -16,7 +16,7 @@
 //     Advance(800);                          // fires the due timers in deadline order
 //     ASSERT_TRUE(RunUntil([&] { return done; }, 60000));  // virtual ms limit
 //     Dialogs().Reply(mrYes);                // answers the next question box
-//     vqtest::SaveScreenshot(form, "name");  // /tmp/vq-shots/name.png
+//     vqtest::SaveScreenshot(form, "name");  // <build folder>/screenshots/name.png
 //   }
 //
 // What the fixture does (SetUp):
@@ -146,9 +146,12 @@ void TypeText(TEdit* edit, const QString& text);
 bool Click(TControl* control, TShiftState shift = {});
 // Whether a click would reach the control.
 bool Clickable(const TControl* control);
-// Saves a picture of the form (it is shown first if hidden) to /tmp/vq-shots/<name>.png and
-// returns the path.
+// Saves a picture of the form (it is shown first if hidden) to ScreenshotDir()/<name>.png, prints
+// the path and returns it. A picture that cannot be saved fails the test and returns "".
 QString SaveScreenshot(TForm* form, const QString& name);
+// The build folder's screenshots/: each build has its own, so two runs on one machine don't
+// overwrite each other's pictures.
+QString ScreenshotDir();
 // The form's picture as an image (for pixel checks).
 QImage Grab(TForm* form);
 
