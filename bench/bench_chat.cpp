@@ -11,6 +11,13 @@
 // 300,000 channel lines sent at once (each must reach the log); resident memory is sampled at
 // every probe tick and its peak printed for each flood.
 //
+// BM_OneNicknameLogFlood: 10,000 lines of 400 characters from one nickname fill the log, then
+// lines that differ from them only in the last character arrive at 5,000 a second, so the log
+// drops its oldest lines as it goes. The same budget for the user-interface thread; at the end
+// the log must hold the last lines sent, and the window show exactly those.
+//
+// A missed budget fails the program as a wrong result does.
+//
 // The default flood lasts 3 s; set VQ_BENCH_CHAT_SECONDS=6 (or more) for a longer one.
 #include "bench_memory.h"
 #include "core/Gfxcache.h"
@@ -27,6 +34,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <arpa/inet.h>
 #include <algorithm>
@@ -45,6 +53,7 @@
 namespace {
 
 constexpr int kAnswersPerSecond = 5000;
+constexpr int kLogLinesPerSecond = 5000;
 constexpr int kViewers = 20000;
 constexpr int kRound = 4;      // five answers shown
 constexpr int kRightSlot = 2;  // "3" is right
@@ -171,6 +180,27 @@ struct Watch {
   }
 };
 
+// The user-interface thread's budget under a flood: reported, and a miss fails the program.
+void CheckBudget(benchmark::State& state, Watch& w) {
+  constexpr qint64 kWorstMs = 50, kP99Ms = 25;
+  const qint64 worst = w.Worst(), p99 = w.P99();
+  state.counters["worst_ui_stall_ms"] = double(worst);
+  state.counters["p99_ui_stall_ms"] = double(p99);
+  state.counters["probe_ticks"] = double(w.lateness.size());
+  state.counters["stalls_over_50ms"] =
+      double(std::count_if(w.lateness.begin(), w.lateness.end(), [](qint64 l) { return l > 50; }));
+  state.counters["budget_worst_ms"] = double(kWorstMs);
+  state.counters["budget_p99_ms"] = double(kP99Ms);
+  // Kept as a figure rather than skipped as an error, so that the stalls are still reported.
+  const bool within = worst <= kWorstMs && p99 <= kP99Ms;
+  state.counters["within_budget"] = within;
+  if (!within) {
+    wrongResult = true;
+    std::fprintf(stderr, "bench_chat: the user-interface thread missed its budget (worst %lld ms, p99 %lld ms)\n",
+                 static_cast<long long>(worst), static_cast<long long>(p99));
+  }
+}
+
 Watch RunUntil(const std::function<bool()>& done, int limitMs) {
   Watch w;
   QElapsedTimer clock;
@@ -205,6 +235,17 @@ void Connect(LoopbackServer& server, std::function<void(int)> body) {
   fHostModeNew->btnConnectClick(nullptr);
 }
 
+// Sends the slices; paced: one each 10 ms, otherwise as fast as the socket takes them.
+void SendSlices(int fd, const std::vector<std::string>& slices, bool paced) {
+  auto next = std::chrono::steady_clock::now();
+  for (const std::string& slice : slices) {
+    if (!LoopbackServer::SendAll(fd, slice)) return;
+    if (!paced) continue;
+    next += std::chrono::milliseconds(10);
+    std::this_thread::sleep_until(next);
+  }
+}
+
 // Every answer counted, every score exact, the leaderboard in its order.
 bool Exact(const AnswerFlood& flood) {
   if (Counted() != flood.answers || F->lblInteractiveAnswersCount->Caption().toInt() != flood.answers ||
@@ -226,15 +267,7 @@ Watch RunAnswerFlood(const AnswerFlood& flood, bool paced) {
   F->rightAnswerSlot = kRightSlot;
   F->isPlayerInGame[0] = true;
   LoopbackServer server;
-  Connect(server, [&flood, paced](int fd) {
-    auto next = std::chrono::steady_clock::now();
-    for (const std::string& slice : flood.slices) {
-      if (!LoopbackServer::SendAll(fd, slice)) return;
-      if (!paced) continue;
-      next += std::chrono::milliseconds(10);
-      std::this_thread::sleep_until(next);
-    }
-  });
+  Connect(server, [&flood, paced](int fd) { SendSlices(fd, flood.slices, paced); });
   Watch w = RunUntil([&] { return server.done && Counted() >= flood.answers; }, int(flood.slices.size()) * 10 + 30000);
   fHostModeNew->idIRC_Client->Disconnect();
   return w;
@@ -259,17 +292,53 @@ static void BM_ViewerAnswerFlood(benchmark::State& state) {
     state.counters["offered_per_s"] = kAnswersPerSecond;
     state.counters["handled_per_s"] = flood.answers * 1000.0 / double(paced.elapsedMs);
     state.counters["max_handled_per_s"] = flood.answers * 1000.0 / double(fast.elapsedMs);
-    state.counters["worst_ui_stall_ms"] = double(paced.Worst());
-    state.counters["p99_ui_stall_ms"] = double(paced.P99());
-    state.counters["probe_ticks"] = double(paced.lateness.size());
-    state.counters["stalls_over_50ms"] =
-        double(std::count_if(paced.lateness.begin(), paced.lateness.end(), [](qint64 l) { return l > 50; }));
     state.counters["log_lines"] = logLines;
-    state.counters["budget_worst_ms"] = 50;
-    state.counters["budget_p99_ms"] = 25;
+    CheckBudget(state, paced);
   }
 }
 BENCHMARK(BM_ViewerAnswerFlood)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_OneNicknameLogFlood(benchmark::State& state) {
+  SetUpGame();
+  const int seconds = FloodSeconds();
+  const QString nick = QStringLiteral("floodnick");
+  const QString first = QString(399, QLatin1Char('x')) + QLatin1Char('0');
+  const QString next = QString(399, QLatin1Char('x')) + QLatin1Char('1');
+  const QString end = QStringLiteral("конец");  // shows that the last line has arrived
+  QStringList sent;
+  for (int i = 0; i < kChatLogMaxLines; ++i) sent << first;
+  for (int i = 0; i < seconds * kLogLinesPerSecond; ++i) sent << next;
+  sent << end;
+  std::vector<std::string> slices;
+  for (qsizetype i = 0; i < sent.size(); i += kLogLinesPerSecond / 100) {
+    std::string bytes;
+    for (const QString& text : sent.mid(i, kLogLinesPerSecond / 100))
+      bytes += ":" + nick.toStdString() + "!u@h PRIVMSG #chan :" + text.toStdString() + "\r\n";
+    slices.push_back(std::move(bytes));
+  }
+  QStringList expected;
+  for (const QString& text : sent.mid(sent.size() - kChatLogMaxLines)) expected << nick + QStringLiteral(": ") + text;
+
+  for (auto _ : state) {
+    LoopbackServer server;
+    Connect(server, [&slices](int fd) { SendSlices(fd, slices, true); });
+    TControlItems* log = fHostModeNew->mMessages->Lines();
+    Watch w = RunUntil([&] { return server.done && log->Count() > 0 && log->Strings(log->Count() - 1).endsWith(end); },
+                       int(slices.size()) * 10 + 30000);
+    const auto* widget = qobject_cast<QPlainTextEdit*>(fHostModeNew->mMessages->Widget());
+    if (log->ToQStringList() != expected || widget->toPlainText() != expected.join(QLatin1Char('\n')))
+      Fail(state, "the log does not show the last lines sent");
+    fHostModeNew->idIRC_Client->Disconnect();
+
+    state.counters["lines"] = double(sent.size());
+    state.counters["line_chars"] = double(first.size());
+    state.counters["flood_s"] = seconds;
+    state.counters["offered_per_s"] = kLogLinesPerSecond;
+    state.counters["handled_per_s"] = double(sent.size()) * 1000.0 / double(w.elapsedMs);
+    CheckBudget(state, w);
+  }
+}
+BENCHMARK(BM_OneNicknameLogFlood)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_ServerFloods(benchmark::State& state) {
   SetUpGame();

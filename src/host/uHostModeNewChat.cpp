@@ -75,17 +75,9 @@ ChatBatch batch;
 
 void BeginBatch() { batch.active = true; }
 
-void ShowLog(TMemo* log, const QStringList& added) {
-  TControlItems* lines = log->Lines();
-  if (lines->Count() + added.size() <= kChatLogMaxLines) {
-    lines->BeginUpdate();
-    for (const QString& line : added) lines->Add(line);
-    lines->EndUpdate();
-    return;
-  }
-  QStringList all = lines->ToQStringList() + added;
-  lines->Assign(all.mid(all.size() - kChatLogMaxLines));
-}
+// The memo is told only what was added and dropped: working it out from the texts would cost
+// the whole log each time, and more when many lines read the same.
+void ShowLog(TMemo* log, const QStringList& added) { log->Lines()->AddKeepingLast(added, kChatLogMaxLines); }
 
 void ShowAnswerCount(TfHostModeNew& w, int added) {
   const int n = StrToInt(w.pnlInteractiveAnswersCount->Caption()) + added;

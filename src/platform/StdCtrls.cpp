@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <climits>
 
 // ---------------------------------------------------------------------------------------------
@@ -77,6 +78,17 @@ QStringList TControlItems::ToQStringList() const {
   QStringList out;
   for (int i = 0; i < list_.Count(); ++i) out << list_.Strings(i);
   return out;
+}
+
+void TControlItems::AddKeepingLast(const QStringList& added, int maxCount) {
+  maxCount = std::max(maxCount, 0);
+  const int taken = int(std::min<qsizetype>(added.size(), maxCount));  // the added lines that stay
+  const int dropped = std::max(list_.Count() + taken - maxCount, 0);
+  if (taken == 0 && dropped == 0) return;
+  for (int i = 0; i < dropped; ++i) list_.Delete(0);
+  for (qsizetype i = added.size() - taken; i < added.size(); ++i) list_.Add(added[i]);
+  if (updating_ > 0 || !OnAddedAtEnd) return Changed();
+  OnAddedAtEnd(dropped, taken);
 }
 
 void TControlItems::SetQuietly(const QStringList& lines) {
@@ -476,6 +488,7 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
     });
   });
   lines_.OnChange = [this] { LinesChanged(); };
+  lines_.OnAddedAtEnd = [this](int dropped, int added) { LinesAddedAtEnd(dropped, added); };
   SetWidget(m);
   SetColor(clWindow);
   SetBounds(0, 0, 185, 89);
@@ -507,31 +520,56 @@ QString TMemo::Text() const {
 
 void TMemo::LinesChanged() {
   const QStringList lines = lines_.ToQStringList();
+  const int dropped = lines.isEmpty() ? -1 : DroppedFront(shown_, lines);
+  Synced([&] {
+    if (dropped >= 0) {
+      ShowAddedAtEnd(dropped, lines.mid(shown_.size() - dropped));
+    } else {
+      memo_->setPlainText(lines.join(QLatin1Char('\n')));
+      shown_ = lines;
+    }
+  });
+}
+
+void TMemo::LinesAddedAtEnd(int dropped, int added) {
+  QStringList lines;
+  lines.reserve(added);
+  for (int i = lines_.Count() - added; i < lines_.Count(); ++i) lines << lines_.Strings(i);
+  Synced([&] { ShowAddedAtEnd(dropped, lines); });
+}
+
+// Lines added at the end (a log), maybe with the oldest dropped: changes only those, and keeps
+// the view following the log. Rewriting a long log for each line would stall.
+void TMemo::ShowAddedAtEnd(int dropped, const QStringList& added) {
+  QTextDocument* document = memo_->document();
+  if (dropped == shown_.size()) {
+    memo_->setPlainText(added.join(QLatin1Char('\n')));
+  } else {
+    if (dropped > 0) {
+      // Selected by position: moving block by block would lay out every block passed.
+      QTextCursor cursor(document);
+      cursor.setPosition(document->findBlockByNumber(dropped).position(), QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+    }
+    // One empty line left shows as an empty document, after which appending starts no new line.
+    const QString text = added.join(QLatin1Char('\n'));
+    if (!added.isEmpty()) memo_->appendPlainText(document->isEmpty() ? QLatin1Char('\n') + text : text);
+  }
+  shown_.remove(0, dropped);
+  shown_ += added;
+  memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
+}
+
+// Makes a change of the lines in the widget without taking it for the user's.
+void TMemo::Synced(const std::function<void()>& change) {
   textStale_ = true;
   syncing_ = true;
   // The program's changes are not the user's to undo; kept, they would grow a log's memory
   // without end.
   QTextDocument* document = memo_->document();
   document->setUndoRedoEnabled(false);
-  const int dropped = lines.isEmpty() ? -1 : DroppedFront(shown_, lines);
-  if (dropped >= 0) {
-    // Lines added at the end (a log), maybe with the oldest dropped: change only those, and
-    // keep the view following the log. Rewriting a long log for each line would stall.
-    if (dropped > 0) {
-      // Selected by position: moving block by block would lay out every block passed.
-      QTextCursor cursor(document);
-      const QTextBlock keep = document->findBlockByNumber(dropped);
-      cursor.setPosition(keep.isValid() ? keep.position() : document->characterCount() - 1, QTextCursor::KeepAnchor);
-      cursor.removeSelectedText();
-    }
-    const int kept = shown_.size() - dropped;
-    if (kept < lines.size()) memo_->appendPlainText(lines.mid(kept).join(QLatin1Char('\n')));
-    memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
-  } else {
-    memo_->setPlainText(lines.join(QLatin1Char('\n')));
-  }
+  change();
   document->setUndoRedoEnabled(true);
-  shown_ = lines;
   syncing_ = false;
   if (OnChange) OnChange(this);
 }

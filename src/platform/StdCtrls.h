@@ -29,11 +29,17 @@ public:
   void Assign(const TStringList& other);
   void Assign(const QStringList& lines);
   QStringList ToQStringList() const;
+  // Adds the lines at the end, then drops the oldest past maxCount (a log). The control is told
+  // just that, so the cost is that of the lines added and dropped, whatever their texts.
+  void AddKeepingLast(const QStringList& added, int maxCount);
   void BeginUpdate() { ++updating_; }
   void EndUpdate();
 
   // --- used by the layer ---
   std::function<void()> OnChange;
+  // When set, told of AddKeepingLast's change in place of OnChange (outside BeginUpdate): so
+  // many lines dropped at the front, the last so many lines new.
+  std::function<void(int dropped, int added)> OnAddedAtEnd;
   void SetQuietly(const QStringList& lines);  // from the widget, without OnChange
 
 private:
@@ -238,6 +244,9 @@ protected:
 
 private:
   void LinesChanged();
+  void LinesAddedAtEnd(int dropped, int added);
+  void ShowAddedAtEnd(int dropped, const QStringList& added);
+  void Synced(const std::function<void()>& change);
   QPlainTextEdit* memo_ = nullptr;
   TControlItems lines_;
   bool readOnly_ = false;
