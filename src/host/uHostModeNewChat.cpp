@@ -32,17 +32,28 @@ std::vector<std::pair<QString, int32_t>> FlipScoreMap(const std::map<QString, in
 
 namespace {
 
-// A chat text as one log line: every line or paragraph break and every other control character
-// becomes a blank, or a viewer could forge lines that look like someone else's.
-QString LogText(QString text) {
-  for (QChar& c : text) {
-    const char16_t u = c.unicode();
-    const QChar::Category category = c.category();
-    if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph ||
-        u == 0xFDD0 || u == 0xFDD1)  // the text document's frame marks
-      c = QLatin1Char(' ');
+// Whether a character shows as a blank in a log line. Line and paragraph breaks and every other
+// control character count too, or a viewer could forge lines that look like someone else's.
+bool IsLogBlank(QChar c) {
+  const QChar::Category category = c.category();
+  const bool frameMark = c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;  // the text document's
+  return c.isSpace() || category == QChar::Other_Control || category == QChar::Separator_Line ||
+         category == QChar::Separator_Paragraph || frameMark;
+}
+
+// A chat text as one log line in which each run of blanks is one blank: a long run would push
+// what follows it to the left margin of the log's next row, where it reads as a line of its own.
+QString LogText(const QString& text) {
+  QString line;
+  line.reserve(text.size());
+  bool afterBlank = false;
+  for (const QChar c : text) {
+    const bool blank = IsLogBlank(c);
+    if (!blank) line += c;
+    else if (!afterBlank) line += QLatin1Char(' ');
+    afterBlank = blank;
   }
-  return text;
+  return line;
 }
 
 int32_t SaturatedAdd(int32_t points, int32_t added) {
@@ -121,7 +132,8 @@ public:
   }
   int Count() const { return int(rows_.size()); }
   QString Row(int i) const {
-    return i >= 0 && i < Count() ? rows_[size_t(i)].nick + QStringLiteral(": ") + IntToStr(rows_[size_t(i)].points) : QString();
+    if (i < 0 || i >= Count()) return QString();
+    return LogText(rows_[size_t(i)].nick) + QStringLiteral(": ") + IntToStr(rows_[size_t(i)].points);
   }
 
 private:

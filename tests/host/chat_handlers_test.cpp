@@ -155,8 +155,9 @@ TEST_F(ChatHandlers, ViewerCausedRepliesGoOutAtMostOnceASecond) {
   EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"NAMES #streamer"});
 }
 
-// However a viewer's nickname or message breaks lines, it shows as one line of the log: no
-// forged line that looks like a player's command, and the log's cap holds in shown lines.
+// However a viewer's nickname or message breaks lines, it shows as one line of the log, and
+// each run of blanks as one blank: no forged line that looks like a player's command, neither
+// by a line break nor by a long run of blanks that pushes it to the next row's left margin.
 TEST_F(ChatHandlers, OneMessageIsOneLogLine) {
   ConnectAndJoin();
   const char16_t breaks[] = {0x2029, 0x2028, 0x0085, 0xFDD0, 0xFDD1, 0x000B, 0x000C, 0x001B, 0x0009, 0x009C};
@@ -165,12 +166,31 @@ TEST_F(ChatHandlers, OneMessageIsOneLogLine) {
   for (char16_t b : breaks) {
     const std::string sep = QString(QChar(b)).toStdString();
     lines.push_back(From("v" + sep + "x", "hi" + sep + "alice: !старт" + sep + sep));
-    expected << "v x: hi alice: !старт  ";
+    expected << "v x: hi alice: !старт ";
+  }
+  const QString runs[] = {QString(250, QChar(0x2028)), QString(250, QLatin1Char(' ')),
+                          QStringLiteral("\t \u00A0\u2003\u3000\u2029\v  \t")};
+  for (const QString& run : runs) {
+    lines.push_back(From("v", ("x" + run + "alice: !старт").toStdString()));
+    lines.push_back(From("v", (run + "!старт" + run).toStdString()));
+    expected << "v: x alice: !старт" << "v: !старт ";
   }
   Chat(lines);
   EXPECT_EQ(Log(), expected);
   const QTextDocument* shown = qobject_cast<QPlainTextEdit*>(Console().mMessages->Widget())->document();
   EXPECT_EQ(shown->blockCount(), expected.size());
+}
+
+// The leaderboard shows a nickname as the log does: one row with its points after it.
+TEST_F(ChatHandlers, TheLeaderboardShowsANicknameAsTheLogDoes) {
+  Settings()->twitchInteractiveEnabled = true;
+  ConnectAndJoin();
+  OpenAnswerWindow(1, 0);
+  const QString nick = "x" + QString(250, QChar(0x2028)) + "\t\u3000y";
+  Chat({From(nick.toStdString(), "1"), From("abe", "2")});
+  EXPECT_EQ(viewerScores.count(nick), 1u);  // the points stay with the nickname as it came
+  EXPECT_EQ(Leaderboard(), (QStringList{"x y: 100", "abe: 0"}));
+  EXPECT_EQ(Log(), (QStringList{"x y: 1", "abe: 2"}));
 }
 
 // A flooding bot's points stop at the largest 32-bit number, and the leaderboard shows that.
@@ -277,9 +297,8 @@ TEST_F(ChatHandlers, TheLogKeepsTheLastLines) {
   Chat(lines);
   const QStringList log = Log();
   ASSERT_EQ(log.size(), kChatLogMaxLines);
-  const QString blanks(20, QLatin1Char(' '));
-  EXPECT_EQ(log.first(), "v: 50" + blanks);
-  EXPECT_EQ(log.last(), QString("v: %1").arg(kChatLogMaxLines + 49) + blanks);
+  EXPECT_EQ(log.first(), "v: 50 ");
+  EXPECT_EQ(log.last(), QString("v: %1 ").arg(kChatLogMaxLines + 49));
   const QTextDocument* shown = qobject_cast<QPlainTextEdit*>(Console().mMessages->Widget())->document();
   EXPECT_EQ(shown->blockCount(), kChatLogMaxLines);
 }
