@@ -166,6 +166,23 @@ void EndBatch(TfHostModeNew& w) {
   }
 }
 
+// The operator's lever is pulled by a posted Space press, which the game window handles after
+// this batch, and perhaps after later ones too: until then the lights run as that press will
+// leave them, so a repeated command does not pull the lever back. Each press is followed on the
+// same queue by a mark that lets go of this once the last press posted has been handled.
+std::optional<bool> leverPending;
+uint64_t leverPresses = 0;
+
+bool MechanismRunning() { return leverPending.value_or(F->tmrRotator->Enabled()); }
+
+void PullLever(bool start) {
+  leverPending = start;
+  PostKeyDown(F, VK_SPACE);
+  RunOnUiThread([press = ++leverPresses] {
+    if (press == leverPresses) leverPending.reset();
+  });
+}
+
 bool IsStart(const QString& command) { return command == QLatin1String("!start") || command == QStringLiteral("!старт"); }
 bool IsStop(const QString& command) { return command == QLatin1String("!stop") || command == QStringLiteral("!стоп"); }
 
@@ -184,12 +201,12 @@ void HandleChatMessage(TfHostModeNew& w, const QString& nickname, const QString&
           settings->twitchMechanismEnabled))
       continue;
     const QString command = text.toLower();
-    if (IsStart(command) && !F->tmrRotator->Enabled()) {
-      PostKeyDown(F, VK_SPACE);
+    if (IsStart(command) && !MechanismRunning()) {
+      PullLever(true);
       w.SayToChannel(QStringLiteral("[>] Механизм запущен!"));
     }
-    if (IsStop(command) && F->tmrRotator->Enabled()) {
-      PostKeyDown(F, VK_SPACE);
+    if (IsStop(command) && MechanismRunning()) {
+      PullLever(false);
       w.SayToChannel(QStringLiteral("[<] Механизм остановлен!"));
     }
   }
@@ -233,6 +250,7 @@ void TfHostModeNew::btnConnectClick(TObject*) {
   };
   // Nothing of an earlier connection carries over but the viewers' points.
   batch = ChatBatch{};
+  leverPending.reset();
   leaderboard.Rebuild();
   nextViewerReplyMs = 0;
   channelJoined = false;  // a new connection joins the channel at its first check

@@ -2,6 +2,7 @@
 // chat log, the players' commands, the viewers' answers and leaderboard, the broadcasts.
 #include "chat_fixture.h"
 
+#include "game/GameState.h"
 #include "host/uHostModeNewChat.h"
 #include "platform/Classes.h"
 
@@ -38,13 +39,24 @@ protected:
   // sent after them comes back once the reader thread is past them, then the hand-over runs.
   // The window is served meanwhile: the reader waits for it when much is handed over.
   void Chat(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& l : lines) bytes += l + "\r\n";
-    server.Write(bytes + "PING :sync" + std::to_string(++syncs) + "\r\n");
+    server.Write(Joined(lines) + "PING :sync" + std::to_string(++syncs) + "\r\n");
     const std::string pong = "PONG :sync" + std::to_string(syncs);
     ASSERT_TRUE(WaitFor([&] { return server.WaitForLine(pong, 5); }, 10000));
     ASSERT_TRUE(WaitFor([this] { return !Time().HasPosted(); }));
     Deliver();
+  }
+  // Sends chat lines in one write and hands them all over in one batch: the server's PING after
+  // them comes back once the reader has handed them over, and only then is the window served.
+  void ChatInOneBatch(const std::vector<std::string>& lines) {
+    const std::string ping = "batch" + std::to_string(++syncs);
+    server.Write(Joined(lines) + "PING :" + ping + "\r\n");
+    ASSERT_TRUE(server.WaitForLine("PONG :" + ping, 5000));
+    Deliver();
+  }
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return bytes;
   }
   static std::string From(const std::string& nick, const std::string& text, const std::string& target = "#streamer") {
     return ":" + nick + "!" + nick + "@" + nick + ".tmi.twitch.tv PRIVMSG " + target + " :" + text;
@@ -261,6 +273,45 @@ TEST_F(ChatHandlers, TheOperatorsCommandsWorkTheMechanism) {
   Settings()->twitchMechanismEnabled = false;
   Chat({From("alice", "!start"), From("alice", "!stop")});
   EXPECT_EQ(SentUntilSync(), std::vector<std::string>{});
+}
+
+// A player repeats a command while the stream lags: a press posted but not yet handled counts,
+// so the repeat neither pulls the lever back nor says it again.
+TEST_F(ChatHandlers, ARepeatedCommandInOneBatchPullsTheLeverOnce) {
+  Settings()->twitchMechanismEnabled = true;
+  ConnectAndJoin();
+  F->mechanismOperator = 0;  // Alice
+  ChatInOneBatch({From("alice", "!СТАРТ"), From("alice", "!start")});
+  EXPECT_TRUE(F->tmrRotator->Enabled());
+  EXPECT_EQ(mechanismPhase, 1);
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[>] Механизм запущен!"});
+
+  ChatInOneBatch({From("alice", "!стоп"), From("Alice", "!stop")});
+  EXPECT_EQ(mechanismPhase, 2);
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[<] Механизм остановлен!"});
+}
+
+// Also when the repeat comes in a batch of its own that runs before the game window has taken
+// the press: the repeat is handed over while the first command's batch runs.
+TEST_F(ChatHandlers, ARepeatInALaterBatchBeforeThePressIsTakenPullsTheLeverOnce) {
+  Settings()->twitchMechanismEnabled = true;
+  ConnectAndJoin();
+  F->mechanismOperator = 0;  // Alice
+  bool repeatBeforePress = false;
+  TIdIRC* client = Console().idIRC_Client;
+  client->QueueToUiThread([this, client, &repeatBeforePress] {
+    Console().idIRC_ClientPrivateMessage(nullptr, "alice", "alice.tmi.twitch.tv", "#streamer", "!start");
+    client->QueueToUiThread([&repeatBeforePress] { repeatBeforePress = !F->tmrRotator->Enabled(); });
+  });
+  ChatInOneBatch({From("alice", "!СТАРТ")});
+  ASSERT_TRUE(repeatBeforePress);
+  EXPECT_TRUE(F->tmrRotator->Enabled());
+  EXPECT_EQ(mechanismPhase, 1);
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[>] Механизм запущен!"});
+  // Once the press is taken, the lights as they run decide again.
+  Chat({From("alice", "!stop")});
+  EXPECT_EQ(mechanismPhase, 2);
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[<] Механизм остановлен!"});
 }
 
 TEST_F(ChatHandlers, RevealAndTimeAreBroadcastOnlyWithViewerAnswersOn) {
