@@ -32,17 +32,28 @@ std::vector<std::pair<QString, int32_t>> FlipScoreMap(const std::map<QString, in
 
 namespace {
 
-// A chat text as one log line: every line or paragraph break and every other control character
-// becomes a blank, or a viewer could forge lines that look like someone else's.
-QString LogText(QString text) {
-  for (QChar& c : text) {
-    const char16_t u = c.unicode();
-    const QChar::Category category = c.category();
-    if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph ||
-        u == 0xFDD0 || u == 0xFDD1)  // the text document's frame marks
-      c = QLatin1Char(' ');
+// Whether a character shows as a blank in a log line. Line and paragraph breaks and every other
+// control character count too, or a viewer could forge lines that look like someone else's.
+bool IsLogBlank(QChar c) {
+  const QChar::Category category = c.category();
+  const bool frameMark = c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;  // the text document's
+  return c.isSpace() || category == QChar::Other_Control || category == QChar::Separator_Line ||
+         category == QChar::Separator_Paragraph || frameMark;
+}
+
+// A chat text as one log line in which each run of blanks is one blank: a long run would push
+// what follows it to the left margin of the log's next row, where it reads as a line of its own.
+QString LogText(const QString& text) {
+  QString line;
+  line.reserve(text.size());
+  bool afterBlank = false;
+  for (const QChar c : text) {
+    const bool blank = IsLogBlank(c);
+    if (!blank) line += c;
+    else if (!afterBlank) line += QLatin1Char(' ');
+    afterBlank = blank;
   }
-  return text;
+  return line;
 }
 
 int32_t SaturatedAdd(int32_t points, int32_t added) {
@@ -113,7 +124,8 @@ public:
   }
   int Count() const { return int(rows_.size()); }
   QString Row(int i) const {
-    return i >= 0 && i < Count() ? rows_[size_t(i)].nick + QStringLiteral(": ") + IntToStr(rows_[size_t(i)].points) : QString();
+    if (i < 0 || i >= Count()) return QString();
+    return LogText(rows_[size_t(i)].nick) + QStringLiteral(": ") + IntToStr(rows_[size_t(i)].points);
   }
 
 private:
@@ -146,6 +158,23 @@ void EndBatch(TfHostModeNew& w) {
   }
 }
 
+// The operator's lever is pulled by a posted Space press, which the game window handles after
+// this batch, and perhaps after later ones too: until then the lights run as that press will
+// leave them, so a repeated command does not pull the lever back. Each press is followed on the
+// same queue by a mark that lets go of this once the last press posted has been handled.
+std::optional<bool> leverPending;
+uint64_t leverPresses = 0;
+
+bool MechanismRunning() { return leverPending.value_or(F->tmrRotator->Enabled()); }
+
+void PullLever(bool start) {
+  leverPending = start;
+  PostKeyDown(F, VK_SPACE);
+  RunOnUiThread([press = ++leverPresses] {
+    if (press == leverPresses) leverPending.reset();
+  });
+}
+
 bool IsStart(const QString& command) { return command == QLatin1String("!start") || command == QStringLiteral("!старт"); }
 bool IsStop(const QString& command) { return command == QLatin1String("!stop") || command == QStringLiteral("!стоп"); }
 
@@ -164,12 +193,12 @@ void HandleChatMessage(TfHostModeNew& w, const QString& nickname, const QString&
           settings->twitchMechanismEnabled))
       continue;
     const QString command = text.toLower();
-    if (IsStart(command) && !F->tmrRotator->Enabled()) {
-      PostKeyDown(F, VK_SPACE);
+    if (IsStart(command) && !MechanismRunning()) {
+      PullLever(true);
       w.SayToChannel(QStringLiteral("[>] Механизм запущен!"));
     }
-    if (IsStop(command) && F->tmrRotator->Enabled()) {
-      PostKeyDown(F, VK_SPACE);
+    if (IsStop(command) && MechanismRunning()) {
+      PullLever(false);
       w.SayToChannel(QStringLiteral("[<] Механизм остановлен!"));
     }
   }
@@ -213,6 +242,7 @@ void TfHostModeNew::btnConnectClick(TObject*) {
   };
   // Nothing of an earlier connection carries over but the viewers' points.
   batch = ChatBatch{};
+  leverPending.reset();
   leaderboard.Rebuild();
   nextViewerReplyMs = 0;
   channelJoined = false;  // a new connection joins the channel at its first check

@@ -2,6 +2,7 @@
 // chat log, the players' commands, the viewers' answers and leaderboard, the broadcasts.
 #include "chat_fixture.h"
 
+#include "game/GameState.h"
 #include "host/uHostModeNewChat.h"
 #include "platform/Classes.h"
 
@@ -38,13 +39,24 @@ protected:
   // sent after them comes back once the reader thread is past them, then the hand-over runs.
   // The window is served meanwhile: the reader waits for it when much is handed over.
   void Chat(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& l : lines) bytes += l + "\r\n";
-    server.Write(bytes + "PING :sync" + std::to_string(++syncs) + "\r\n");
+    server.Write(Joined(lines) + "PING :sync" + std::to_string(++syncs) + "\r\n");
     const std::string pong = "PONG :sync" + std::to_string(syncs);
     ASSERT_TRUE(WaitFor([&] { return server.WaitForLine(pong, 5); }, 10000));
     ASSERT_TRUE(WaitFor([this] { return !Time().HasPosted(); }));
     Deliver();
+  }
+  // Sends chat lines in one write and hands them all over in one batch: the server's PING after
+  // them comes back once the reader has handed them over, and only then is the window served.
+  void ChatInOneBatch(const std::vector<std::string>& lines) {
+    const std::string ping = "batch" + std::to_string(++syncs);
+    server.Write(Joined(lines) + "PING :" + ping + "\r\n");
+    ASSERT_TRUE(server.WaitForLine("PONG :" + ping, 5000));
+    Deliver();
+  }
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return bytes;
   }
   static std::string From(const std::string& nick, const std::string& text, const std::string& target = "#streamer") {
     return ":" + nick + "!" + nick + "@" + nick + ".tmi.twitch.tv PRIVMSG " + target + " :" + text;
@@ -155,8 +167,9 @@ TEST_F(ChatHandlers, ViewerCausedRepliesGoOutAtMostOnceASecond) {
   EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"NAMES #streamer"});
 }
 
-// However a viewer's nickname or message breaks lines, it shows as one line of the log: no
-// forged line that looks like a player's command, and the log's cap holds in shown lines.
+// However a viewer's nickname or message breaks lines, it shows as one line of the log, and
+// each run of blanks as one blank: no forged line that looks like a player's command, neither
+// by a line break nor by a long run of blanks that pushes it to the next row's left margin.
 TEST_F(ChatHandlers, OneMessageIsOneLogLine) {
   ConnectAndJoin();
   const char16_t breaks[] = {0x2029, 0x2028, 0x0085, 0xFDD0, 0xFDD1, 0x000B, 0x000C, 0x001B, 0x0009, 0x009C};
@@ -165,12 +178,31 @@ TEST_F(ChatHandlers, OneMessageIsOneLogLine) {
   for (char16_t b : breaks) {
     const std::string sep = QString(QChar(b)).toStdString();
     lines.push_back(From("v" + sep + "x", "hi" + sep + "alice: !старт" + sep + sep));
-    expected << "v x: hi alice: !старт  ";
+    expected << "v x: hi alice: !старт ";
+  }
+  const QString runs[] = {QString(250, QChar(0x2028)), QString(250, QLatin1Char(' ')),
+                          QStringLiteral("\t \u00A0\u2003\u3000\u2029\v  \t")};
+  for (const QString& run : runs) {
+    lines.push_back(From("v", ("x" + run + "alice: !старт").toStdString()));
+    lines.push_back(From("v", (run + "!старт" + run).toStdString()));
+    expected << "v: x alice: !старт" << "v: !старт ";
   }
   Chat(lines);
   EXPECT_EQ(Log(), expected);
   const QTextDocument* shown = qobject_cast<QPlainTextEdit*>(Console().mMessages->Widget())->document();
   EXPECT_EQ(shown->blockCount(), expected.size());
+}
+
+// The leaderboard shows a nickname as the log does: one row with its points after it.
+TEST_F(ChatHandlers, TheLeaderboardShowsANicknameAsTheLogDoes) {
+  Settings()->twitchInteractiveEnabled = true;
+  ConnectAndJoin();
+  OpenAnswerWindow(1, 0);
+  const QString nick = "x" + QString(250, QChar(0x2028)) + "\t\u3000y";
+  Chat({From(nick.toStdString(), "1"), From("abe", "2")});
+  EXPECT_EQ(viewerScores.count(nick), 1u);  // the points stay with the nickname as it came
+  EXPECT_EQ(Leaderboard(), (QStringList{"x y: 100", "abe: 0"}));
+  EXPECT_EQ(Log(), (QStringList{"x y: 1", "abe: 2"}));
 }
 
 // A flooding bot's points stop at the largest 32-bit number, and the leaderboard shows that.
@@ -243,6 +275,45 @@ TEST_F(ChatHandlers, TheOperatorsCommandsWorkTheMechanism) {
   EXPECT_EQ(SentUntilSync(), std::vector<std::string>{});
 }
 
+// A player repeats a command while the stream lags: a press posted but not yet handled counts,
+// so the repeat neither pulls the lever back nor says it again.
+TEST_F(ChatHandlers, ARepeatedCommandInOneBatchPullsTheLeverOnce) {
+  Settings()->twitchMechanismEnabled = true;
+  ConnectAndJoin();
+  F->mechanismOperator = 0;  // Alice
+  ChatInOneBatch({From("alice", "!СТАРТ"), From("alice", "!start")});
+  EXPECT_TRUE(F->tmrRotator->Enabled());
+  EXPECT_EQ(mechanismPhase, 1);
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[>] Механизм запущен!"});
+
+  ChatInOneBatch({From("alice", "!стоп"), From("Alice", "!stop")});
+  EXPECT_EQ(mechanismPhase, 2);
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[<] Механизм остановлен!"});
+}
+
+// Also when the repeat comes in a batch of its own that runs before the game window has taken
+// the press: the repeat is handed over while the first command's batch runs.
+TEST_F(ChatHandlers, ARepeatInALaterBatchBeforeThePressIsTakenPullsTheLeverOnce) {
+  Settings()->twitchMechanismEnabled = true;
+  ConnectAndJoin();
+  F->mechanismOperator = 0;  // Alice
+  bool repeatBeforePress = false;
+  TIdIRC* client = Console().idIRC_Client;
+  client->QueueToUiThread([this, client, &repeatBeforePress] {
+    Console().idIRC_ClientPrivateMessage(nullptr, "alice", "alice.tmi.twitch.tv", "#streamer", "!start");
+    client->QueueToUiThread([&repeatBeforePress] { repeatBeforePress = !F->tmrRotator->Enabled(); });
+  });
+  ChatInOneBatch({From("alice", "!СТАРТ")});
+  ASSERT_TRUE(repeatBeforePress);
+  EXPECT_TRUE(F->tmrRotator->Enabled());
+  EXPECT_EQ(mechanismPhase, 1);
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[>] Механизм запущен!"});
+  // Once the press is taken, the lights as they run decide again.
+  Chat({From("alice", "!stop")});
+  EXPECT_EQ(mechanismPhase, 2);
+  EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[<] Механизм остановлен!"});
+}
+
 TEST_F(ChatHandlers, RevealAndTimeAreBroadcastOnlyWithViewerAnswersOn) {
   ConnectAndJoin();
   TStringList answers;
@@ -277,9 +348,8 @@ TEST_F(ChatHandlers, TheLogKeepsTheLastLines) {
   Chat(lines);
   const QStringList log = Log();
   ASSERT_EQ(log.size(), kChatLogMaxLines);
-  const QString blanks(20, QLatin1Char(' '));
-  EXPECT_EQ(log.first(), "v: 50" + blanks);
-  EXPECT_EQ(log.last(), QString("v: %1").arg(kChatLogMaxLines + 49) + blanks);
+  EXPECT_EQ(log.first(), "v: 50 ");
+  EXPECT_EQ(log.last(), QString("v: %1 ").arg(kChatLogMaxLines + 49));
   const QTextDocument* shown = qobject_cast<QPlainTextEdit*>(Console().mMessages->Widget())->document();
   EXPECT_EQ(shown->blockCount(), kChatLogMaxLines);
 }
