@@ -331,7 +331,8 @@ void TfTVScreen::BindArrays() {
 namespace {
 
 // Where the answers of a round stand for their widths: each row centred on the bar with the gap
-// between its answers, the two columns of rounds 2 and 3 aligned on their wider entry.
+// between its answers, the two columns of rounds 2 and 3 aligned on their wider entry. A top is
+// its row's line, where the badges stand.
 struct AnswerPlaces {
   int left[5] = {}, top[5] = {};
 };
@@ -374,9 +375,10 @@ AnswerPlaces PlaceAnswers(int round, const TImage* B, const int* W) {
 }
 
 // The chosen-answer frame runs from this far left of an answer's badge to this far past the
-// widest answer, right cap included.
+// widest answer, right cap included, and from this far above the badge's top.
 constexpr int kFrameBeforeBadge = 15;
 constexpr int kFrameAfterWidest = 5;
+constexpr int kFrameAboveBadge = 11;
 
 int WidestVisibleAnswer(const TfTVScreen* tv) {
   int widest = 0;
@@ -385,18 +387,40 @@ int WidestVisibleAnswer(const TfTVScreen* tv) {
   return widest;
 }
 
-// Every shown answer with its badge, and the frame wherever it may stand, inside the bar; the
-// lower row also clear of the viewer block's ring when that is on.
+// Where the answers stand now: their Lefts, and their badges' Tops as their rows' lines.
+AnswerPlaces ShownPlaces(const TfTVScreen* tv) {
+  AnswerPlaces p;
+  for (int s = 0; s < 5; ++s) {
+    p.left[s] = tv->AnswerLabel(s)->Left();
+    p.top[s] = tv->AnswerBadge(s)->Top();
+  }
+  return p;
+}
+
+// The right edge of the frame on a slot. Every frame of a question takes the widest answer's
+// width, so the frame keeps its size from answer to answer; one that would run under the next
+// answer of its row ends where that answer's own frame starts.
+int FrameRight(const TfTVScreen* tv, const AnswerPlaces& p, int slot) {
+  int right = p.left[slot] + WidestVisibleAnswer(tv) + kFrameAfterWidest + tv->imgChosenAnswerRight->Width();
+  for (int t = 0; t < 5; ++t)
+    if (t != slot && tv->AnswerLabel(t)->Visible() && p.top[t] == p.top[slot] && p.left[t] > p.left[slot])
+      right = std::min(right, p.left[t] - kBadgeOffset - kFrameBeforeBadge);
+  return right;
+}
+
+// Every shown answer with its badge, and its frame, inside the bar; the lower row also clear of
+// the viewer block's ring when that is on. The frame takes in its badge and answer, so it alone is
+// measured.
 bool AnswersFit(const TfTVScreen* tv, int round, const AnswerPlaces& p) {
   const TImage* B = tv->imgQuestionBar;
-  const int widest = WidestVisibleAnswer(tv);
   const bool ring = TSettings::Instance()->twitchInteractiveEnabled;
   for (int s = 0; s <= round; ++s) {
     if (!tv->AnswerLabel(s)->Visible()) continue;
     const int left = p.left[s] - kBadgeOffset - kFrameBeforeBadge;
-    const int right = p.left[s] + widest + kFrameAfterWidest + tv->imgChosenAnswerRight->Width();
+    const int right = FrameRight(tv, p, s);
+    const int bottom = p.top[s] - kFrameAboveBadge + tv->imgChosenAnswerFill->Height();
     int limit = B->Left() + B->Width();
-    if (ring && p.top[s] + tv->AnswerLabel(s)->Height() > tv->imgInteractivePulseBar->Top())
+    if (ring && bottom > tv->imgInteractivePulseBar->Top())
       limit = std::min(limit, tv->imgInteractivePulseBar->Left());
     if (left < B->Left() || right > limit) return false;
   }
@@ -423,14 +447,18 @@ void TfTVScreen::LayoutAnswers(int round) {
     measure();
     places = PlaceAnswers(round, imgQuestionBar, W);
   }
+  // At their own font the answers stand at their rows' tops, as tall as their badges give or take
+  // a pixel; shrunk ones are centred on their badges' line.
+  const bool shrunk = A[0]->Font().PixelSize() < kAnswerPx;
   for (int s = 0; s <= round; ++s) {
-    A[s]->SetTop(places.top[s]);
+    const int drop = shrunk ? (AnswerBadge(s)->Height() - A[s]->Height()) / 2 : 0;
+    A[s]->SetTop(places.top[s] + drop);
     A[s]->SetLeft(places.left[s]);
   }
   for (int s = 0; s <= round; ++s) {
     if (!A[s]->Visible()) continue;
     TImage* badge = AnswerBadge(s);
-    badge->SetBounds(A[s]->Left() - kBadgeOffset, A[s]->Top(), badge->Width(), badge->Height());
+    badge->SetBounds(A[s]->Left() - kBadgeOffset, places.top[s], badge->Width(), badge->Height());
     badge->Show();
   }
   if (TSettings::Instance()->twitchInteractiveEnabled) ShowInteractive();
@@ -440,14 +468,12 @@ void TfTVScreen::ShowChosenAnswer(int slot) {
   if (slot < 0 || slot > 4) return;
   const TLabel* answer = AnswerLabel(slot);
   if (!answer->Visible()) return;
-  // One width for every frame of a question: from the badge to past the widest answer.
-  const int widest = WidestVisibleAnswer(this);
-  const int top = answer->Top() - 11;
-  imgChosenAnswerLeft->SetBounds(AnswerBadge(slot)->Left() - kFrameBeforeBadge, top,
+  const AnswerPlaces places = ShownPlaces(this);
+  const int top = places.top[slot] - kFrameAboveBadge;
+  imgChosenAnswerLeft->SetBounds(places.left[slot] - kBadgeOffset - kFrameBeforeBadge, top,
                                  imgChosenAnswerLeft->Width(), imgChosenAnswerLeft->Height());
-  imgChosenAnswerRight->SetBounds(answer->Left() + widest + kFrameAfterWidest, top,
-                                  imgChosenAnswerRight->Width(),
-                                  imgChosenAnswerRight->Height());
+  imgChosenAnswerRight->SetBounds(FrameRight(this, places, slot) - imgChosenAnswerRight->Width(), top,
+                                  imgChosenAnswerRight->Width(), imgChosenAnswerRight->Height());
   const int fillLeft = imgChosenAnswerLeft->Left() + imgChosenAnswerLeft->Width();
   imgChosenAnswerFill->SetBounds(fillLeft, top, imgChosenAnswerRight->Left() - fillLeft,
                                  imgChosenAnswerFill->Height());

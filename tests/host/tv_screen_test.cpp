@@ -449,6 +449,25 @@ TEST_F(TVScreenTest, ChosenAnswerFrameHasOneWidthForEveryAnswerOfAQuestion) {
                tv->imgChosenAnswerRight->Visible());
 }
 
+TEST_F(TVScreenTest, AFrameThatWouldReachTheNextAnswerEndsWhereThatAnswersFrameStarts) {
+  BindArrays();
+  TfTVScreen* tv = TV();
+  ShowAnswer(0, 100);
+  ShowAnswer(1, 400);
+  tv->LayoutAnswers(1);
+  ASSERT_EQ(tv->answerLabels[1]->Left(), 910);
+  // The narrow left answer's frame runs from 550 to 850, 15 short of the right answer's badge at 865.
+  tv->ShowChosenAnswer(0);
+  EXPECT_EQ(tv->imgChosenAnswerLeft->Left(), 550);
+  EXPECT_EQ(tv->imgChosenAnswerRight->Left() + tv->imgChosenAnswerRight->Width(), 865 - 15);
+  EXPECT_EQ(tv->imgChosenAnswerFill->Left() + tv->imgChosenAnswerFill->Width(),
+            tv->imgChosenAnswerRight->Left());
+  // The wide one keeps the question's width: 15 before its badge to 5 past the answer, caps included.
+  tv->ShowChosenAnswer(1);
+  EXPECT_EQ(tv->imgChosenAnswerLeft->Left(), 850);
+  EXPECT_EQ(tv->imgChosenAnswerRight->Left(), 910 + 400 + 5);
+}
+
 TEST_F(TVScreenTest, ShownInRoundThreeItShowsAllFivePlayersUntilTheNextLayout) {
   ASSERT_TRUE(StartGame());
   TfTVScreen* tv = TV();

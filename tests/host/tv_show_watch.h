@@ -65,7 +65,9 @@ protected:
       if (!shown) continue;
       EXPECT_EQ(answer->Caption(), F->answerLabels[s]->Caption());
       EXPECT_EQ(TV()->answerBadges[s]->Left(), answer->Left() - 45);
-      EXPECT_EQ(TV()->answerBadges[s]->Top(), answer->Top());
+      // On its badge's line: their middles within a pixel.
+      const TImage* badge = TV()->answerBadges[s].get();
+      EXPECT_LE(std::abs(answer->Top() * 2 + answer->Height() - badge->Top() * 2 - badge->Height()), 2);
     }
     // The first row is centred on the bar within a pixel.
     const int lastOfRow = currentRound == 4 ? 2 : 1;
