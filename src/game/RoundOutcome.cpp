@@ -65,6 +65,8 @@ void Fall(TF& f) {
   for (TImage* n : numberImages) n->Hide();
   f.imgQuestion->Picture()->Assign(GfxCache::Instance()->quest.get());
   f.LabelQuestion->Hide();
+  // The fall ends the round: its question leaves the TV too.
+  TVScreenClearQuestion();
   f.tick = 0;
   f.gameState = 13;
 }

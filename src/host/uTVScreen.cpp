@@ -521,13 +521,19 @@ void TVScreenShowQuestion(const QString& text) {
   ClearBar(tv);
 }
 
+void TVScreenClearQuestion() {
+  TfTVScreen* tv = fTVScreen;
+  if (!tv) return;
+  tv->LabelQuestion->Hide();
+  ClearBar(tv);
+}
+
 void TVScreenClearShow() {
   TfTVScreen* tv = fTVScreen;
   if (!tv) return;
   // The five cards of a game's start, without the clock of a duel that is over.
   TVScreenSetRoundLayout(1);
-  tv->LabelQuestion->Hide();
-  ClearBar(tv);
+  TVScreenClearQuestion();
   for (int i = 0; i < 5; ++i) tv->MoneyLabel(i)->SetCaption(FormatInt(0));
 }
 

@@ -85,6 +85,8 @@ private:
 extern TfTVScreen* fTVScreen;
 
 void TVScreenShowQuestion(const QString& text);
+// Between rounds: no question, answers, badges, frame or viewer block on the bar.
+void TVScreenClearQuestion();
 // Between games: the round-1 cards, each at 0, and no question, answers, badges, frame or viewer block.
 void TVScreenClearShow();
 // layout 1..3 the rounds, 4 round 4, 5 the final.

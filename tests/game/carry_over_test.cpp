@@ -235,17 +235,8 @@ TEST_F(CarryOverTest, EveryGameAfterALeftOneIsAFirstGame) {
 void ExpectNothingOfTheLastGame(const char* when) {
   SCOPED_TRACE(when);
   TfTVScreen* tv = fTVScreen;
-  for (TControl* c : std::initializer_list<TControl*>{tv->LabelQuestion, tv->imgChosenAnswerLeft,
-                                                      tv->imgChosenAnswerFill, tv->imgChosenAnswerRight,
-                                                      tv->imgInteractivePulse, tv->imgInteractivePulseBar,
-                                                      tv->lblInteractiveAnswersCount, tv->lblInteractiveInfo})
-    EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
-  for (int s = 0; s < 5; ++s) {
-    EXPECT_FALSE(tv->answerLabels[s]->Visible()) << "answer " << s + 1;
-    EXPECT_FALSE(tv->answerBadges[s]->Visible()) << "badge " << s + 1;
-    EXPECT_EQ(tv->moneyLabels[s]->Caption(), "0") << "player " << s + 1;
-  }
-  EXPECT_TRUE(tv->imgQuestionBar->Picture()->Image() == tv->__imgQNormal->Picture()->Image());
+  vqtest::ExpectEmptyTvBar();
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(tv->moneyLabels[s]->Caption(), "0") << "player " << s + 1;
   EXPECT_TRUE(tv->imgPlayers->Picture()->Image() == tv->__imgLayoutRound1->Picture()->Image());
   EXPECT_FALSE(tv->labelTimerQ->Visible()) << "no clock of a duel that is over";
   EXPECT_TRUE(hosttest::C().lblQuestionText->Caption().isEmpty());

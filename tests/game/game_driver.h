@@ -73,6 +73,22 @@ inline QString QuestionOfLength(int length) {
 // An answer label shows a text (at program start the empty labels are visible).
 inline bool ShowsText(const TLabel& label) { return label.Visible() && !label.Caption().isEmpty(); }
 
+// The TV's question bar holds nothing: no question, answer, badge, chosen-answer frame or viewer
+// block, and the bar has its plain picture.
+inline void ExpectEmptyTvBar() {
+  TfTVScreen* tv = fTVScreen;
+  for (TControl* c : std::initializer_list<TControl*>{tv->LabelQuestion, tv->imgChosenAnswerLeft,
+                                                      tv->imgChosenAnswerFill, tv->imgChosenAnswerRight,
+                                                      tv->imgInteractivePulse, tv->imgInteractivePulseBar,
+                                                      tv->lblInteractiveAnswersCount, tv->lblInteractiveInfo})
+    EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+  for (int s = 0; s < 5; ++s) {
+    EXPECT_FALSE(tv->AnswerLabel(s)->Visible()) << "answer " << s + 1;
+    EXPECT_FALSE(tv->AnswerBadge(s)->Visible()) << "badge " << s + 1;
+  }
+  EXPECT_TRUE(tv->imgQuestionBar->Picture()->Image() == tv->__imgQNormal->Picture()->Image());
+}
+
 // The board every new game starts from, before its opening spin: nothing of an earlier game
 // shows or runs, and the players, names and levels are the settings' ones. The TV screen is on
 // the air only when the host has put it there.

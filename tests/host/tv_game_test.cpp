@@ -39,6 +39,22 @@ TEST_F(TVGameTest, WholeGameOfComputersFollowedQuestionByQuestionWithTheViewers)
     EXPECT_TRUE(QFile::exists(vqtest::ScreenshotDir() + QStringLiteral("/%1.png").arg(QLatin1String(name)))) << name;
 }
 
+// The seed's game ends rounds both ways, by a fall and with their questions used up; the watcher
+// checks the bar at every step from each round's end to the next question.
+TEST_F(TVGameTest, NothingOfTheLastRoundOnTheBarFromItsEndToTheNextQuestion) {
+  shots_ = false;
+  Settings()->twitchInteractiveEnabled = true;
+  PlayComputersToTheEnd(2);
+  EXPECT_TRUE(HandledExceptions().empty());
+  EXPECT_GE(endsByFall_, 1);
+  EXPECT_GE(endsByQuestions_, 1);
+  EXPECT_EQ(endsByFall_ + endsByQuestions_, 4);
+  EXPECT_GE(splashSteps_, 3 * 7) << "rounds 2 to 4, each splash's seven steps";
+  EXPECT_GE(openingSteps_, 3);
+  EXPECT_GT(finalStartSteps_, 0);
+  EXPECT_GT(kept_, 0) << "within a round the answered question stays";
+}
+
 TEST_F(TVGameTest, HiddenItGetsTheTextsButNoneOfTheWritesMadeOnlyWhileItShows) {
   Settings()->PlayerType = {{1, 2, 3, 4, 5}};
   vqtest::ResetShowStateAsAtProgramStart();

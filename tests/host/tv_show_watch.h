@@ -128,6 +128,38 @@ protected:
     EXPECT_TRUE(TV()->imgTicker->Picture()->Image() == GfxCache::Instance()->Seconds(20)->Image());
   }
 
+  // From the end of a round (its questions used up, or the fall that ends it) to the next
+  // question the bar holds nothing of the round before, through the leader's spin, the fall, the
+  // splash, the opening and the final's start; within a round the answered question stays on it
+  // until the next one. The first step that breaks it is reported for each round's end.
+  void ExpectBarBetweenRounds(int state) {
+    const int now = F->gameState;
+    if (F->finalStage < 1 && ((state == 0 && now == 8) || (state == 7 && now == 13))) {
+      ++(now == 13 ? endsByFall_ : endsByQuestions_);
+      betweenRounds_ = true;
+      reported_ = false;
+    }
+    if (!betweenRounds_) {
+      if (state == 0 && now == 0 && questions_ > 0 && F->finalStage < 1) {
+        ++kept_;
+        EXPECT_TRUE(TV()->LabelQuestion->Visible() && TV()->LabelQuestion->Caption() == lastQuestion_)
+            << "the answered question stays until the next one; round " << currentRound;
+      }
+      return;
+    }
+    if (now == 11 && F->imgSplash->Visible()) ++splashSteps_;
+    if (now == 12 && F->finalStage < 1) ++openingSteps_;
+    if (F->finalStage > 0) ++finalStartSteps_;
+    if (reported_) return;
+    SCOPED_TRACE(testing::Message() << "after " << endsByFall_ + endsByQuestions_ << " round ends ("
+                                    << endsByFall_ << " by a fall), state " << now << ", tick " << F->tick
+                                    << ", round " << currentRound << ", final stage " << F->finalStage);
+    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int failuresBefore = result->total_part_count();
+    vqtest::ExpectEmptyTvBar();
+    reported_ = result->total_part_count() > failuresBefore;
+  }
+
   void AfterStep(int state, int tick) {
     ExpectFullTimeBeforeTheWindow(F->gameState);
     if (F->gameState == 11 && F->tick == 6 && currentRound == 4) Shot("tv-round4-splash");
@@ -140,7 +172,9 @@ protected:
       ExpectLayoutOfThePlayersLeft();
       if (F->finalStage > 0) Shot("tv-final");
       if (F->finalStage < 1 && currentRound == 2) Shot("tv-round2-cards");
+      betweenRounds_ = false;
     }
+    ExpectBarBetweenRounds(state);
     if (state == 3 && tick == 7) {
       ++layouts_;
       ExpectAnswersLaidOut();
@@ -180,6 +214,10 @@ protected:
 
   QString lastQuestion_;
   int questions_ = 0, layouts_ = 0, verdicts_ = 0, clockTicks_ = 0, fullClocks_ = 0;
+  // Round ends by kind, and the steps between rounds and within them where the bar was checked.
+  int endsByFall_ = 0, endsByQuestions_ = 0, splashSteps_ = 0, openingSteps_ = 0, finalStartSteps_ = 0,
+      kept_ = 0;
+  bool betweenRounds_ = false, reported_ = false;
   std::set<std::string> shot_;
   bool shots_ = true;  // the pictures of the moments worth showing
 };
