@@ -32,13 +32,12 @@ std::vector<std::pair<QString, int32_t>> FlipScoreMap(const std::map<QString, in
 
 namespace {
 
-// Whether a character shows as a blank in a log line. Line and paragraph breaks and every other
-// control character count too, or a viewer could forge lines that look like someone else's.
+// Whether a character shows as a blank in a log line. Every space and separator (line and
+// paragraph breaks among them) and every other control character count, or a viewer could forge
+// lines that look like someone else's.
 bool IsLogBlank(QChar c) {
-  const QChar::Category category = c.category();
   const bool frameMark = c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;  // the text document's
-  return c.isSpace() || category == QChar::Other_Control || category == QChar::Separator_Line ||
-         category == QChar::Separator_Paragraph || frameMark;
+  return c.isSpace() || c.category() == QChar::Other_Control || frameMark;
 }
 
 // A chat text as one log line in which each run of blanks is one blank: a long run would push
