@@ -55,7 +55,7 @@ void ClearFinalBoard(bool withBorder) {
   if (withBorder) f->imgBorder->Hide();
   f->imgQuestion->Picture()->Assign(GfxCache::Instance()->quest.get());
   f->imgQuestion->Hide();
-  f->LabelQuestion->Hide();
+  PutQuestionAway();
   f->lblRightAnswer->Hide();
 }
 

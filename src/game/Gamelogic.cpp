@@ -26,7 +26,7 @@ bool CanBeShown(const BaseQuestion& q, int round) {
 // timers stop at once; the message and the close come once the running handler has finished, so
 // that no step of the show runs on the emptied board.
 void LeaveGameWithMessage(const QString& message) {
-  F->StopShowTimers();
+  F->StopGameTimers();
   RunOnUiThread([message] {
     ShowMessage(message);
     if (F && F->Visible()) F->Close();
@@ -58,7 +58,12 @@ std::optional<BaseQuestion> DrawQuestion(int round, int stage) {
 void HideQuestion() {
   F->imgQuestion->Hide();
   F->LabelMoney->Hide();
+  PutQuestionAway();
+}
+
+void PutQuestionAway() {
   F->LabelQuestion->Hide();
+  TVScreenClearQuestion();
 }
 
 void ShowQuestionFrame() {

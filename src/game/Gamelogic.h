@@ -7,6 +7,9 @@
 #include <QString>
 
 void HideQuestion();
+// The question leaves the game screen, and in the same step the TV's bar, which the audience must
+// never see holding a question the game screen has put away.
+void PutQuestionAway();
 void ShowQuestionFrame();
 // Draws the next question of currentRound and shows it. When the base holds no question left for
 // the round, the player is told so and the game is left for the menu (the draw returns false).

@@ -296,10 +296,15 @@ void TF::FormShow(TObject*) {
   if (OnResize) OnResize(this);
 }
 
-void TF::StopShowTimers() {
-  for (TTimer* t : {tmrMoney, tmrPulseAnimation, tmrRotator, tmrTime, tmrWaiting, tmrWaitingFinal,
-                    tmrDecided, tmrFinalAnimateChosenHatch})
+void TF::StopGameTimers() {
+  for (TTimer* t : {tmrMoney, tmrPulseAnimation, tmrRotator, tmrTime, tmrWaiting, tmrWaitingFinal, tmrDecided,
+                    tmrFinalAnimateChosenHatch, tmrMechamizm, tmrSplash, tmrLightAnimation, tmrAnimateBackground,
+                    tmrLog})
     t->SetEnabled(false);
+  // The ring goes home at the next game's layout; the slide's phase and the flash go back here.
+  lightDirection = false;
+  flashColor = 0;
+  SetColor(clBlack);
 }
 
 void TF::FormClose(TObject*, TCloseAction&) {
@@ -336,7 +341,7 @@ void TF::FormClose(TObject*, TCloseAction&) {
   imgLiver->SetEnabled(true);
   leverFrame = 1;
   mechanismPhase = 0;
-  StopShowTimers();
+  StopGameTimers();
   HostModeDisableShowButtons();
   TVScreenClearShow();
   HostModeClearShow(QString());

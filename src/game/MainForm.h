@@ -125,8 +125,9 @@ public:
   void LoadGraphic();
   void ResetPlayers();
   void SetQuestionsPerRound(int round1, int round2, int round3, int round4);
-  // Stops every timer that drives the show (leaving a game).
-  void StopShowTimers();
+  // Stops every timer of the game, the animations too, and puts back what a slide or flash cut
+  // short leaves (leaving a game): nothing of it may act in the next one.
+  void StopGameTimers();
 
   // --- answers on screen (AnswerDisplay.cpp) ---
   void ShuffleAnswers();

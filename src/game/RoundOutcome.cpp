@@ -64,9 +64,10 @@ void Fall(TF& f) {
   playerImages.at(static_cast<size_t>(chooseplayer - 1))->Hide();
   for (TImage* n : numberImages) n->Hide();
   f.imgQuestion->Picture()->Assign(GfxCache::Instance()->quest.get());
-  f.LabelQuestion->Hide();
-  // The fall ends the round: its question leaves the TV too.
-  TVScreenClearQuestion();
+  PutQuestionAway();
+  // The fall ends the round: the audience sees the cards of the players left, as after a sudden
+  // death, not the duel with the fallen player's card and the stopped clock.
+  TVScreenSetRoundLayout(currentRound + 1);
   f.tick = 0;
   f.gameState = 13;
 }
@@ -285,7 +286,7 @@ void TF::ClearQuestion() {
                                                       imgTotalPrize, imgPulseBar})
     c->Hide();
   imgQuestion->Picture()->Assign(GfxCache::Instance()->quest.get());
-  LabelQuestion->Hide();
+  PutQuestionAway();
   LabelMoney->Hide();
   EnableHatches(false);
   LightCurrentOnly();

@@ -48,8 +48,6 @@ void NextQuestionStep(TF& f) {
     for (TControl* c : std::initializer_list<TControl*>{f.imgQuestion, f.imgBorder, f.LabelMoney, f.imgPulse,
                                                         f.lblInteractiveAnswersCount})
       c->Hide();
-    // The audience sees the round's last question go with the game screen's.
-    TVScreenClearQuestion();
     TVScreenSetRoundLayout(currentRound);
     // The tick runs on, so the leader's spin comes three ticks later.
     f.gameState = 8;

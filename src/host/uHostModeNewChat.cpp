@@ -8,6 +8,7 @@
 #include "host/uHostModeNewChat.h"
 
 #include "core/Settings_impl.h"
+#include "game/GameState.h"
 #include "game/MainForm.h"
 #include "host/uHostModeNew.h"
 #include "host/uTVScreen.h"
@@ -158,13 +159,23 @@ void EndBatch(TfHostModeNew& w) {
 }
 
 // The operator's lever is pulled by a posted Space press, which the game window handles after
-// this batch, and perhaps after later ones too: until then the lights run as that press will
-// leave them, so a repeated command does not pull the lever back. Each press is followed on the
-// same queue by a mark that lets go of this once the last press posted has been handled.
-std::optional<bool> leverPending;
+// this batch, and perhaps after later ones too. The game takes the press only while its lever is
+// enabled, and then it starts the lights, or stops them while they run; a stop leaves the lever
+// disabled until the game offers it again. Until a press posted has been handled the lever stands
+// as that press will leave it, so a repeated command does not pull it back. Each press is
+// followed on the same queue by a mark that lets go of this once the last press posted has been
+// handled.
+struct LeverState {
+  bool takesPress;
+  bool running;
+};
+std::optional<bool> leverPending;  // the pending press starts (true) or stops (false) the lights
 uint64_t leverPresses = 0;
 
-bool MechanismRunning() { return leverPending.value_or(F->tmrRotator->Enabled()); }
+LeverState Lever() {
+  if (leverPending) return {*leverPending, *leverPending};
+  return {F->imgLiver->Enabled(), mechanismPhase == 1};
+}
 
 void PullLever(bool start) {
   leverPending = start;
@@ -192,11 +203,14 @@ void HandleChatMessage(TfHostModeNew& w, const QString& nickname, const QString&
           settings->twitchMechanismEnabled))
       continue;
     const QString command = text.toLower();
-    if (IsStart(command) && !MechanismRunning()) {
+    // A command speaks only for a press that the game will take: a start while the lights stand,
+    // a stop while they run.
+    const LeverState lever = Lever();
+    if (IsStart(command) && lever.takesPress && !lever.running) {
       PullLever(true);
       w.SayToChannel(QStringLiteral("[>] Механизм запущен!"));
     }
-    if (IsStop(command) && MechanismRunning()) {
+    if (IsStop(command) && lever.takesPress && lever.running) {
       PullLever(false);
       w.SayToChannel(QStringLiteral("[<] Механизм остановлен!"));
     }

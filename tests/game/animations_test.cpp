@@ -10,11 +10,6 @@ namespace {
 
 class AnimationsTest : public vqtest::GameTest {
 protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    vqtest::ResetShowStateAsAtProgramStart();
-  }
-
   struct Point {
     int left, top;
     bool operator==(const Point&) const = default;
@@ -128,6 +123,40 @@ TEST_F(AnimationsTest, SlideTurnsTheRingOutAndBackInAboutASecond) {
   EXPECT_EQ(Ring(), Layout(false));
   for (int h = 0; h < 6; ++h)
     EXPECT_EQ(lights[h], h == 1 || h == 4 ? LightColorsEnum::White : LightColorsEnum::Blue) << h;
+}
+
+// A game left while the ring slides or the background flashes, and a new one started at once, as
+// the menu's N does: nothing of the old game's animation acts in the new one.
+TEST_F(AnimationsTest, AGameLeftMidSlideOrFlashLeavesNothingOfItToTheNext) {
+  struct Case {
+    const char* name;
+    TTimer* TF::*timer;
+  };
+  Settings()->PlayerType = {{1, 2, 3, 4, 5}};
+  for (const Case& c : {Case{"slide", &TF::tmrLightAnimation}, Case{"flash", &TF::tmrAnimateBackground}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(StartGame());
+    Advance(5000);
+    vqtest::PressKey(F, VK_SPACE);  // the opening spin
+    Advance(1200);
+    vqtest::PressKey(F, VK_SPACE);
+    ASSERT_TRUE(RunUntil([&] { return (F->*c.timer)->Enabled(); }, 600000));
+    Advance(6 * kTimerResolutionMs);
+    ASSERT_TRUE(Ring() != Layout(false) || F->Color() != clBlack);
+    Dialogs().Reply(mrYes);
+    vqtest::PressKey(F, VK_ESCAPE);
+    ASSERT_FALSE(F->Visible());
+    EXPECT_EQ(vqtest::RunningGameTimers(), std::vector<std::string>{});
+
+    ASSERT_TRUE(StartGame());
+    Advance(2000);
+    EXPECT_EQ(Ring(), Layout(false));
+    for (int h = 0; h < 6; ++h) EXPECT_EQ(lights[h], LightColorsEnum::Base) << "hatch " << h;
+    EXPECT_EQ(F->Color(), clBlack);
+    EXPECT_FALSE(F->tmrLightAnimation->Enabled());
+    EXPECT_FALSE(F->tmrAnimateBackground->Enabled());
+    LeaveGame();
+  }
 }
 
 }  // namespace

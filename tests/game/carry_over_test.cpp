@@ -208,7 +208,6 @@ protected:
 };
 
 TEST_F(CarryOverTest, EveryGameAfterALeftOneIsAFirstGame) {
-  vqtest::ResetShowStateAsAtProgramStart();
   {
     SCOPED_TRACE("the run's first game");
     PlayWholeFirstGame();
@@ -250,7 +249,6 @@ void ExpectNothingOfTheLastGame(const char* when) {
 
 // The TV on the air through several games of one run, as a stream keeps it.
 TEST_F(CarryOverTest, NextGameShowsNothingOfTheLastOneAndKeepsTheTvOnTheAir) {
-  vqtest::ResetShowStateAsAtProgramStart();
   Settings()->twitchInteractiveEnabled = true;
   TfTVScreen* tv = fTVScreen;
   hosttest::C().btnToggleTVScreen->Click();  // the host puts the TV on the air
@@ -280,11 +278,12 @@ TEST_F(CarryOverTest, NextGameShowsNothingOfTheLastOneAndKeepsTheTvOnTheAir) {
   ExpectNothingOfTheLastGame("shown again before the opening spin");
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(tv->moneyLabels[i]->Visible()) << "the round-1 cards, player " << i + 1;
 
-  // A game played to its end leaves its final question behind neither.
+  // A game played to its end leaves nothing behind either.
   LeaveGame();
   PlayWholeFirstGame();
   ASSERT_TRUE(vqtest::FinalEnded());
-  ASSERT_TRUE(tv->LabelQuestion->Visible());
+  // Its end shows only the prize won, on the TV as on the game screen.
+  vqtest::ExpectEmptyTvBar();
   EXPECT_EQ(hosttest::HighlightedRound(), 5);
   LeaveGame();
   NewGame({{5, 5, 5, 5, 5}});
@@ -303,7 +302,6 @@ TEST_F(CarryOverTest, NextGameShowsNothingOfTheLastOneAndKeepsTheTvOnTheAir) {
 // In host mode the console's hint says what the show waits for: nothing once the game is left
 // (however it was left), the opening spin at a new game.
 TEST_F(CarryOverTest, HostsHintIsTheCurrentGamesOnly) {
-  vqtest::ResetShowStateAsAtProgramStart();
   Settings()->HostMode = true;
   const QString spin =
       QStringLiteral("Нажмите \"Пробел\" в окне с игрой для того, чтобы привести в действие механизм.");

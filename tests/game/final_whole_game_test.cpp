@@ -33,7 +33,6 @@ protected:
   // the lights with Space and stops them a little later.
   void PlayComputersToTheEnd(int seed, FinalRecord& record) {
     Settings()->PlayerType = {{1, 2, 3, 4, 5}};
-    vqtest::ResetShowStateAsAtProgramStart();
     Advance(std::int64_t(seed) * 1000);
     ASSERT_TRUE(StartGame());
     record.Attach();

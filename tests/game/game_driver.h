@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace vqtest {
@@ -28,34 +29,27 @@ inline bool AnyShowTimerRunning() {
   return false;
 }
 
+// Every timer of the game window, the animations too.
+inline std::vector<TTimer*> GameTimers() {
+  std::vector<TTimer*> all = ShowTimers();
+  for (TTimer* t : {F->tmrPulseAnimation, F->tmrMechamizm, F->tmrSplash, F->tmrLightAnimation,
+                    F->tmrAnimateBackground, F->tmrLog})
+    all.push_back(t);
+  return all;
+}
+
+// The names of the game window's timers that run.
+inline std::vector<std::string> RunningGameTimers() {
+  std::vector<std::string> names;
+  for (TTimer* t : GameTimers())
+    if (t->Enabled()) names.push_back(t->Name().toStdString());
+  return names;
+}
+
 // The show has ended: the final's closing step has parked the machine.
 inline bool FinalEnded() {
   return F->finalStage > 0 && F->gameState == 12 && !F->tmrWaitingFinal->Enabled() &&
          !F->tmrWaiting->Enabled();
-}
-
-// The show's module-level state back at its program-start values, so that a game played after
-// other tests in the same process goes as it goes in a process of its own.
-inline void ResetShowStateAsAtProgramStart() {
-  currentRound = currentHatch = chooseplayer = leader = finalist = questionsLeft = 0;
-  questionsPerRound.fill(0);
-  secondsLeft = revealDelay = decisionDelay = moneyStep = moneyMode = savedRound = 0;
-  firstQuestion = awaitingChoice = true;
-  actingBrain = -1;
-  mechanismPhase = 0;
-  rotatorInterval = 50;
-  leverFrame = 1;
-  answerPool.fill(0);
-  answerOrder.fill(0);
-  richestSum = richestCount = 0;
-  openHatches.fill(false);
-  lightDirection = false;
-  flashColor = 0;
-  pulseFrame = 0;
-  lights.fill(LightColorsEnum::Black);
-  lightTick = 0;
-  for (PlayerBrain& b : brains) b = PlayerBrain();
-  usedQuestionIndices.clear();
 }
 
 // A question of the given length made of real words, as a base holds them.
@@ -215,7 +209,6 @@ class FinalBoardTest : public GameTest {
 protected:
   // hatch 1..5; the others are out of the game. The game-start splash has run out first.
   void EnterFinal(int hatch, int moneyBefore) {
-    ResetShowStateAsAtProgramStart();
     ASSERT_TRUE(StartGame());
     Advance(5000);
     for (int h = 1; h <= 5; ++h) {

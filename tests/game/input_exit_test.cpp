@@ -14,7 +14,6 @@ protected:
       case Moment::ComputerDecision: {
         // A wrong answerer's lever in the rounds, pulled by the decision timer.
         Settings()->PlayerType = {{1, 2, 3, 4, 1}};
-        vqtest::ResetShowStateAsAtProgramStart();
         ASSERT_TRUE(StartGame());
         for (int spins = 0; spins < 10; ++spins) {
           ASSERT_TRUE(RunUntil([] {
@@ -57,7 +56,7 @@ protected:
   void ExpectLeftForGood() {
     EXPECT_FALSE(F->Visible());
     EXPECT_TRUE(Menu()->Visible());
-    EXPECT_FALSE(vqtest::AnyShowTimerRunning());
+    EXPECT_EQ(vqtest::RunningGameTimers(), std::vector<std::string>{});
     EXPECT_EQ(F->gameState, 0);
     EXPECT_EQ(F->finalStage, 0);
     EXPECT_FALSE(F->imgContGame->Visible());

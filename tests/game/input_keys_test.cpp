@@ -10,7 +10,6 @@ class InputKeysTest : public vqtest::GameTest {
 protected:
   void SetUp() override {
     GameTest::SetUp();
-    vqtest::ResetShowStateAsAtProgramStart();
     ASSERT_TRUE(StartGame());
     Advance(5000);  // the game-start splash has gone; the opening spin waits
   }

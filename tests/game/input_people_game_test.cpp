@@ -108,7 +108,6 @@ private:
 };
 
 TEST_F(PeopleGameTest, FivePeoplePlayFromTheOpeningSpinToTheTotalWithKeysAndClicks) {
-  vqtest::ResetShowStateAsAtProgramStart();
   ASSERT_TRUE(StartGame());
   vqtest::FinalRecord record;
   record.Attach();

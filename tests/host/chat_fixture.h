@@ -23,12 +23,6 @@ protected:
     Settings()->PlayerName = {"Alice", "Bob", "Carol", "Dave", "Eve"};
     viewerScores.clear();  // lives for the whole run by design; each test starts a run of its own
   }
-  // The streamer leaves the game before the next: the game window's close sets the game back,
-  // as in the program, so chat tests run in one process meet what a second evening meets.
-  void TearDown() override {
-    if (F && F->Visible() && Application->IsLiveForm(fHostModeNew)) LeaveGame();
-    GameTest::TearDown();
-  }
   TfHostModeNew& Console() { return *fHostModeNew; }
   // Presses "Подключиться" on the shown console.
   void PressConnect() {

@@ -314,6 +314,58 @@ TEST_F(ChatHandlers, ARepeatInALaterBatchBeforeThePressIsTakenPullsTheLeverOnce)
   EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[<] Механизм остановлен!"});
 }
 
+// A command presses and speaks only for a press that the game takes: no start while the game
+// waits for the hatches' outcome after the operator's own stop, no stop while the lights land.
+TEST_F(ChatHandlers, ACommandTheGameWouldIgnorePostsNoPressAndSaysNothing) {
+  Settings()->twitchMechanismEnabled = true;
+  ConnectAndJoin();
+  int spaces = 0;
+  auto keys = F->OnKeyDown;
+  F->OnKeyDown = [&spaces, keys](TObject* sender, Word& key, TShiftState shift) {
+    if (key == VK_SPACE) ++spaces;
+    keys(sender, key, shift);
+  };
+  const auto ignored = [&](const std::string& who, const char* when) {
+    const int before = spaces;
+    const int phase = mechanismPhase;
+    Chat({From(who, "!старт"), From(who, "!start"), From(who, "!стоп"), From(who, "!stop")});
+    EXPECT_EQ(spaces, before) << when;
+    EXPECT_EQ(mechanismPhase, phase) << when;
+    EXPECT_EQ(SentUntilSync(), std::vector<std::string>{}) << when;
+  };
+
+  // The opening spin, worked by Alice: after her stop the lights run on to their landing.
+  const auto pull = [&](const std::string& who) {
+    Chat({From(who, "!старт")});
+    EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[>] Механизм запущен!"});
+    Advance(1000);
+    Chat({From(who, "!стоп")});
+    EXPECT_EQ(SentUntilSync(), std::vector<std::string>{"PRIVMSG #streamer :[<] Механизм остановлен!"});
+  };
+  F->mechanismOperator = 0;
+  pull("alice");
+  EXPECT_EQ(spaces, 2);
+  ASSERT_TRUE(F->tmrRotator->Enabled());
+  ignored("alice", "while the lights land");
+
+  // The first question: the asker picks the next player, who answers wrong and gets the lever.
+  ASSERT_TRUE(RunUntil([] { return F->gameState == 1 && awaitingChoice; }, 60000));
+  const int answerer = currentHatch % 5 + 1;
+  vqtest::PressKey(F, Word(hatchKeys[answerer][0].unicode()));
+  ASSERT_TRUE(RunUntil([] { return F->gameState == 3 && F->isPlayerInGame[0]; }, 60000));
+  const int wrong = F->rightAnswerSlot == 0 ? 1 : 0;
+  vqtest::PressKey(F, Word(hatchKeys[wrong + 1][0].unicode()));
+  ASSERT_TRUE(RunUntil([] { return F->imgLiver->Enabled(); }, 60000));
+  ASSERT_EQ(F->mechanismOperator, answerer - 1);
+  const std::string who = Settings()->PlayerName[answerer - 1].toStdString();
+
+  pull(who);
+  ASSERT_EQ(F->gameState, 7);
+  ASSERT_FALSE(F->tmrRotator->Enabled());
+  ignored(who, "while the outcome is awaited");
+  EXPECT_EQ(spaces, 4);
+}
+
 TEST_F(ChatHandlers, RevealAndTimeAreBroadcastOnlyWithViewerAnswersOn) {
   ConnectAndJoin();
   TStringList answers;

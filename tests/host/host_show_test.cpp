@@ -229,7 +229,6 @@ protected:
   void SetUp() override {
     GameTest::SetUp();
     if (HasFatalFailure()) return;
-    vqtest::ResetShowStateAsAtProgramStart();
     Settings()->HostMode = true;
   }
 

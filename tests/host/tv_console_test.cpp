@@ -14,7 +14,6 @@ protected:
   void StartWithConsole(int seed) {
     shots_ = false;
     Settings()->PlayerType = {{1, 2, 3, 4, 5}};
-    vqtest::ResetShowStateAsAtProgramStart();
     Advance(std::int64_t(seed) * 1000);
     ASSERT_TRUE(StartGame());
     Advance(5000);  // the round splash

@@ -14,7 +14,6 @@ class TVGameTest : public tvtest::TVShowTest {
 protected:
   void PlayComputersToTheEnd(int seed) {
     Settings()->PlayerType = {{1, 2, 3, 4, 5}};
-    vqtest::ResetShowStateAsAtProgramStart();
     Advance(std::int64_t(seed) * 1000);
     ASSERT_TRUE(StartGame());
     TV()->Show();  // the host's TV button
@@ -39,9 +38,10 @@ TEST_F(TVGameTest, WholeGameOfComputersFollowedQuestionByQuestionWithTheViewers)
     EXPECT_TRUE(QFile::exists(vqtest::ScreenshotDir() + QStringLiteral("/%1.png").arg(QLatin1String(name)))) << name;
 }
 
-// The seed's game ends rounds both ways, by a fall and with their questions used up; the watcher
-// checks the bar at every step from each round's end to the next question.
-TEST_F(TVGameTest, NothingOfTheLastRoundOnTheBarFromItsEndToTheNextQuestion) {
+// The seed's game ends rounds both ways, by a fall and with their questions used up, and its final
+// goes on past stage 1; the watcher checks the bar after every step of the show, and the cards
+// and the clock from each fall to the next splash. A minute after the end the bar is still empty.
+TEST_F(TVGameTest, TheBarHoldsAQuestionOnlyWhileTheGameScreenDoesToTheGamesEnd) {
   shots_ = false;
   Settings()->twitchInteractiveEnabled = true;
   PlayComputersToTheEnd(2);
@@ -49,15 +49,21 @@ TEST_F(TVGameTest, NothingOfTheLastRoundOnTheBarFromItsEndToTheNextQuestion) {
   EXPECT_GE(endsByFall_, 1);
   EXPECT_GE(endsByQuestions_, 1);
   EXPECT_EQ(endsByFall_ + endsByQuestions_, 4);
+  EXPECT_GT(emptiedWithinRound_, 0);
   EXPECT_GE(splashSteps_, 3 * 7) << "rounds 2 to 4, each splash's seven steps";
   EXPECT_GE(openingSteps_, 3);
+  EXPECT_GT(fallSteps_, 0);
   EXPECT_GT(finalStartSteps_, 0);
-  EXPECT_GT(kept_, 0) << "within a round the answered question stays";
+  EXPECT_GT(F->finalStage, 1) << "the final went on past its first stage";
+  EXPECT_GT(betweenStages_, 0);
+  EXPECT_GT(endSteps_, 0);
+  Advance(60000);
+  EXPECT_FALSE(F->LabelQuestion->Visible());
+  vqtest::ExpectEmptyTvBar();
 }
 
 TEST_F(TVGameTest, HiddenItGetsTheTextsButNoneOfTheWritesMadeOnlyWhileItShows) {
   Settings()->PlayerType = {{1, 2, 3, 4, 5}};
-  vqtest::ResetShowStateAsAtProgramStart();
   ASSERT_TRUE(StartGame());
   TfTVScreen* tv = TV();
   ASSERT_FALSE(tv->Visible());

@@ -105,9 +105,21 @@ protected:
       final(sender);
       AfterStep(-1, -1);
     };
+    // The steps that put a question away outside the two machines: the end of a money count and
+    // a computer player's decision.
+    for (TTimer* timer : {F->tmrMoney, F->tmrDecided}) {
+      auto step = timer->OnTimer;
+      timer->OnTimer = [this, step](TObject* sender) {
+        const int state = F->gameState;
+        step(sender);
+        ExpectBarAsOnTheGameScreen(state);
+      };
+    }
     auto clock = F->tmrTime->OnTimer;
     F->tmrTime->OnTimer = [this, clock](TObject* sender) {
+      const int state = F->gameState;
       clock(sender);
+      ExpectBarAsOnTheGameScreen(state);
       if (secondsLeft >= 0) {
         EXPECT_EQ(TV()->labelTimerQ->Caption(), F->lblTimer->Caption());
         ++clockTicks_;
@@ -128,35 +140,64 @@ protected:
     EXPECT_TRUE(TV()->imgTicker->Picture()->Image() == GfxCache::Instance()->Seconds(20)->Image());
   }
 
-  // From the end of a round (its questions used up, or the fall that ends it) to the next
-  // question the bar holds nothing of the round before, through the leader's spin, the fall, the
-  // splash, the opening and the final's start; within a round the answered question stays on it
-  // until the next one. The first step that breaks it is reported for each round's end.
-  void ExpectBarBetweenRounds(int state) {
+  // The fall that ends a round leaves the cards of the players left, as a sudden death does: the
+  // next round's layout, without the fallen player's card or a stopped clock of the duel.
+  void ExpectCardsOfThePlayersLeft(int layout) {
+    ASSERT_GE(layout, 2);
+    ASSERT_LE(layout, 5);
+    TImage* cards[] = {nullptr, TV()->__imgLayoutRound1, TV()->__imgLayoutRound2, TV()->__imgLayoutRound3,
+                       TV()->__imgLayoutRoundDuel, TV()->__imgLayoutRoundFinal};
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(TV()->moneyLabels[i]->Visible(), F->isPlayerInGame[size_t(i) + 1]) << "player " << i + 1;
+      EXPECT_EQ(TV()->nameLabels[i]->Visible(), F->isPlayerInGame[size_t(i) + 1]) << "player " << i + 1;
+    }
+    EXPECT_TRUE(TV()->imgPlayers->Picture()->Image() == cards[layout]->Picture()->Image()) << "layout " << layout;
+    EXPECT_EQ(TV()->imgTimerBar->Visible(), layout == 4);
+    EXPECT_EQ(TV()->labelTimerQ->Visible(), layout == 4);
+    if (layout == 4) {
+      EXPECT_EQ(TV()->labelTimerQ->Caption(), "20");
+    }
+  }
+
+  // The TV holds a question only while the game screen does, and the same one; once the game
+  // screen has put it away the bar is empty: between questions, from a round's end to the next
+  // question, between the final's stages and after the game's end. Checked after every step of
+  // the show; the first step that breaks it is reported for each question.
+  void ExpectBarAsOnTheGameScreen(int before) {
     const int now = F->gameState;
-    if (F->finalStage < 1 && ((state == 0 && now == 8) || (state == 7 && now == 13))) {
-      ++(now == 13 ? endsByFall_ : endsByQuestions_);
-      betweenRounds_ = true;
+    if (F->finalStage < 1 && before == 0 && now == 8) ++endsByQuestions_;
+    if (F->finalStage < 1 && before == 7 && now == 13) {
+      ++endsByFall_;
+      fallLayout_ = currentRound + 1;
       reported_ = false;
     }
-    if (!betweenRounds_) {
-      if (state == 0 && now == 0 && questions_ > 0 && F->finalStage < 1) {
-        ++kept_;
-        EXPECT_TRUE(TV()->LabelQuestion->Visible() && TV()->LabelQuestion->Caption() == lastQuestion_)
-            << "the answered question stays until the next one; round " << currentRound;
-      }
-      return;
+    // Until the next round's splash, or the final's start, lays the TV out again.
+    if (fallLayout_ > 0 && (now == 12 || (now == 11 && F->tick >= 5) || now >= 20)) fallLayout_ = 0;
+    const bool onGameScreen = F->LabelQuestion->Visible();
+    if (!onGameScreen) {
+      if (vqtest::FinalEnded()) ++endSteps_;
+      else if (F->finalStage > 0) ++(F->finalStage >= 2 || now == 24 ? betweenStages_ : finalStartSteps_);
+      else if (now == 11 && F->imgSplash->Visible()) ++splashSteps_;
+      else if (now == 12) ++openingSteps_;
+      else if (now == 0 && questions_ > 0) ++emptiedWithinRound_;
     }
-    if (now == 11 && F->imgSplash->Visible()) ++splashSteps_;
-    if (now == 12 && F->finalStage < 1) ++openingSteps_;
-    if (F->finalStage > 0) ++finalStartSteps_;
     if (reported_) return;
     SCOPED_TRACE(testing::Message() << "after " << endsByFall_ + endsByQuestions_ << " round ends ("
                                     << endsByFall_ << " by a fall), state " << now << ", tick " << F->tick
-                                    << ", round " << currentRound << ", final stage " << F->finalStage);
+                                    << ", round " << currentRound << ", final stage " << F->finalStage
+                                    << (vqtest::FinalEnded() ? ", the game over" : ""));
     const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
     const int failuresBefore = result->total_part_count();
-    vqtest::ExpectEmptyTvBar();
+    if (onGameScreen) {
+      EXPECT_TRUE(TV()->LabelQuestion->Visible());
+      EXPECT_EQ(TV()->LabelQuestion->Caption(), F->LabelQuestion->Caption());
+    } else {
+      vqtest::ExpectEmptyTvBar();
+    }
+    if (fallLayout_ > 0) {
+      ++fallSteps_;
+      ExpectCardsOfThePlayersLeft(fallLayout_);
+    }
     reported_ = result->total_part_count() > failuresBefore;
   }
 
@@ -172,9 +213,9 @@ protected:
       ExpectLayoutOfThePlayersLeft();
       if (F->finalStage > 0) Shot("tv-final");
       if (F->finalStage < 1 && currentRound == 2) Shot("tv-round2-cards");
-      betweenRounds_ = false;
+      reported_ = false;
     }
-    ExpectBarBetweenRounds(state);
+    ExpectBarAsOnTheGameScreen(state);
     if (state == 3 && tick == 7) {
       ++layouts_;
       ExpectAnswersLaidOut();
@@ -214,10 +255,13 @@ protected:
 
   QString lastQuestion_;
   int questions_ = 0, layouts_ = 0, verdicts_ = 0, clockTicks_ = 0, fullClocks_ = 0;
-  // Round ends by kind, and the steps between rounds and within them where the bar was checked.
-  int endsByFall_ = 0, endsByQuestions_ = 0, splashSteps_ = 0, openingSteps_ = 0, finalStartSteps_ = 0,
-      kept_ = 0;
-  bool betweenRounds_ = false, reported_ = false;
+  // Round ends by kind, and the steps without a question on the game screen where the bar was
+  // checked: within a round, at the splash and the opening of the next, at the final's start,
+  // between its stages and after the game's end; and the steps from a fall to the next splash.
+  int endsByFall_ = 0, endsByQuestions_ = 0, emptiedWithinRound_ = 0, splashSteps_ = 0, openingSteps_ = 0,
+      finalStartSteps_ = 0, betweenStages_ = 0, endSteps_ = 0, fallSteps_ = 0;
+  int fallLayout_ = 0;  // the layout of the players left, from a fall to the next splash
+  bool reported_ = false;
   std::set<std::string> shot_;
   bool shots_ = true;  // the pictures of the moments worth showing
 };

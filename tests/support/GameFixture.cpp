@@ -53,6 +53,9 @@ void GameTest::SetUp() {
   GuiTest::SetUp();
   ASSERT_TRUE(LinkGameFolder(WorkDir())) << "the game folder was not generated: build vq_game_folder";
   RandSeed(1);
+  // The questions asked live for the whole run by design; each test starts a run of its own, so
+  // that its draws do not depend on the tests before it.
+  usedQuestionIndices.clear();
 
   // The windows, in the entry routine's order.
   StandIn("SplashForm");
@@ -72,6 +75,14 @@ void GameTest::SetUp() {
   file.write(kSettings);
   file.close();
   ASSERT_TRUE(Settings()->Load(QStringLiteral(".\\settings.cfg")));
+}
+
+void GameTest::TearDown() {
+  // The close handler reaches the console and the TV screen too; a test that let one of them go
+  // has left its game already.
+  const auto live = [](const TForm* form) { return form && Application->IsLiveForm(form); };
+  if (live(F) && live(fHostModeNew) && live(fTVScreen) && F->Visible()) LeaveGame();
+  GuiTest::TearDown();
 }
 
 bool GameTest::StartGame() {

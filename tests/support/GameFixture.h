@@ -23,6 +23,8 @@
 //      1280 x 720 at 0, 0, host mode and the chat options off, LastBase "main.dat" (the default
 //      base).
 //
+// TearDown closes F when it is still shown, as its close box does, before the windows go.
+//
 // StartGame() does what the menu's "Новая игра" does for the game screen: TarvexBase::Instance()
 // ->LoadFromFile(TSettings.LastBase), then F->Show() (which runs TF::FormShow). It returns false
 // when the base could not be loaded. LeaveGame() closes F as its close box does.
@@ -50,6 +52,9 @@ namespace vqtest {
 class GameTest : public GuiTest {
 protected:
   void SetUp() override;
+  // A game still on the screen is left as the program leaves it (the window's close), so the
+  // next test in the same process starts as the next game of a running program does.
+  void TearDown() override;
 
   TSettings* Settings() const { return TSettings::Instance(); }
   bool StartGame();
