@@ -45,6 +45,9 @@ bool HumanAskerChoosing() {
 }  // namespace
 
 void TF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  // A key posted before the game was left (the chat's lever) finds the next game's lever enabled;
+  // the closed window takes none.
+  if (!Visible()) return;
   const bool modifier = Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt);
 
   if (Shift.Contains(ssAlt) && Key == VK_RETURN) {

@@ -297,4 +297,17 @@ TEST_F(InputKeysTest, F10LeavesTheShowAsItIs) {
   EXPECT_TRUE(HandledExceptions().empty());
 }
 
+// A press posted to the game window (the chat's lever) that arrives after the game has been left
+// finds the lever of the next game's start enabled, but the closed window takes no key.
+TEST_F(InputKeysTest, AKeyArrivingAfterTheGameIsLeftDoesNothing) {
+  PostKeyDown(F, VK_SPACE);
+  LeaveGame();
+  Advance(1000);
+  EXPECT_EQ(mechanismPhase, 0);
+  EXPECT_EQ(vqtest::RunningGameTimers(), std::vector<std::string>{});
+  ASSERT_TRUE(StartGame());
+  EXPECT_EQ(mechanismPhase, 0);
+  EXPECT_FALSE(F->tmrRotator->Enabled());
+}
+
 }  // namespace
