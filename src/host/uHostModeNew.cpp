@@ -141,6 +141,7 @@ TfHostModeNew::TfHostModeNew(TComponent* Owner) : TForm(Owner) {
   // Chat and TV.
   mMessages = Place(new TMemo(this), this, "mMessages", 4, 471, 749, 65);
   mMessages->SetScrollBars(ssVertical);
+  mMessages->SetHangingIndent(18);  // about three letters: a wrapped row can't pass for a message
   mMessages->Lines()->Add(QStringLiteral("mMessages"));
   btnConnect = button("btnConnect", 4, 542, 177, 33, "Подключиться", true, &TfHostModeNew::btnConnectClick);
   btnToggleTVScreen = button("btnToggleTVScreen", 306, 542, 162, 33, "Показать/скрыть ТВ-экран", true,

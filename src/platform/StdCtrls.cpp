@@ -10,6 +10,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -20,6 +21,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 // ---------------------------------------------------------------------------------------------
 // Item lists
@@ -470,9 +472,106 @@ void TComboBox::TextChanged() {
 // ---------------------------------------------------------------------------------------------
 // Memos
 
+// The plain-text layout with a hanging indent. Qt's own places every row of a block at the
+// margin and can't be told otherwise, but every view sizes, paints and hit-tests a block through
+// blockBoundingRect first. There a block not laid out yet is laid out at once with the indent;
+// one Qt laid out itself (after an edit of its text, say; its second row at the margin) is laid
+// out again. Blocks of one row come out as Qt makes them.
+class MemoLayout : public QPlainTextDocumentLayout {
+public:
+  MemoLayout(QTextDocument* document, QWidget* viewport)
+      : QPlainTextDocumentLayout(document), viewport_(viewport) {}
+
+  int Indent() const { return indent_; }
+  void SetIndent(int px) {
+    px = std::max(px, 0);
+    if (px == indent_) return;
+    indent_ = px;
+    // Every block laid out again, as after a change of its text (no change of the text is made).
+    document()->markContentsDirty(0, document()->characterCount());
+  }
+
+  QRectF blockBoundingRect(const QTextBlock& block) const override {
+    if (indent_ == 0 || !block.isValid()) return QPlainTextDocumentLayout::blockBoundingRect(block);
+    QTextLayout* layout = block.layout();
+    const QTextOption option = document()->defaultTextOption();
+    // A new block is laid out here at once, not by Qt first and then again: a log lays blocks out
+    // as it scrolls. Not without wrapping, where Qt's layout keeps the widest row for the scroll
+    // bar, nor with room kept for line-end marks.
+    if (layout->lineCount() == 0 && option.wrapMode() != QTextOption::NoWrap &&
+        !(option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)) {
+      const qreal width = RowWidth();
+      if (IndentFor(width) > 0) {
+        layout->setTextOption(option);
+        LayOut(block, width);
+      }
+    }
+    const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);  // lays out the rest
+    if (layout->lineCount() < 2) return rect;
+    const qreal width = layout->lineAt(0).width();  // the width Qt gave the rows
+    const qreal indent = IndentFor(width);
+    const qreal margin = document()->documentMargin();
+    if (indent == 0 || std::abs(layout->lineAt(1).x() - (margin + indent)) < 0.5) return rect;
+    LayOut(block, width);
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+  }
+
+private:
+  // The width of a row as Qt's layout gives it: the view's width less the margins; no limit while
+  // the view has no width.
+  qreal RowWidth() const {
+    const int view = viewport_ ? viewport_->width() : 0;
+    return (view > 0 ? qreal(view) : qreal(INT_MAX)) - 2 * document()->documentMargin();
+  }
+  // However narrow the memo, a row after the first keeps at least half the width; 0: no indent.
+  qreal IndentFor(qreal width) const {
+    const qreal indent = std::min<qreal>(indent_, width / 2);
+    return indent >= 1 ? indent : 0;
+  }
+
+  // The rows as Qt's layout makes them, but the second and later ones moved in by the indent.
+  void LayOut(const QTextBlock& block, qreal width) const {
+    QTextLayout* layout = block.layout();
+    const qreal margin = document()->documentMargin();
+    const qreal indent = IndentFor(width);
+    layout->beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+      const bool first = line.lineNumber() == 0;
+      line.setLeadingIncluded(true);
+      line.setLineWidth(first ? width : width - indent);
+      line.setPosition(QPointF(first ? margin : margin + indent, height));
+      height += line.height();
+      if (line.leading() < 0) height += std::ceil(line.leading());
+    }
+    layout->endLayout();
+
+    // The view scrolls by rows: like Qt's own layout, tell it when the count changes.
+    const int rowsBefore = document()->lineCount();
+    const_cast<QTextBlock&>(block).setLineCount(block.isVisible() ? layout->lineCount() : 0);
+    if (document()->lineCount() != rowsBefore && !notifying_) {
+      // Once: the view answers by laying out the blocks in sight and reads their counts itself.
+      notifying_ = true;
+      emit const_cast<MemoLayout*>(this)->documentSizeChanged(documentSize());
+      notifying_ = false;
+    }
+  }
+
+  QPointer<QWidget> viewport_;  // the view whose width the rows take
+  int indent_ = 0;
+  mutable bool notifying_ = false;
+};
+
 TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
   auto* m = new Bridged<QPlainTextEdit>(this, false);
   memo_ = m;
+  // The widget's own document (its font and settings) with the indenting layout; setDocument
+  // makes the widget take the layout up (its width, wrapping and scroll bars).
+  QTextDocument* document = m->document();
+  layout_ = new MemoLayout(document, m->viewport());
+  layout_->setPaintDevice(m->viewport());
+  document->setDocumentLayout(layout_);
+  m->setDocument(document);
   m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -599,6 +698,10 @@ void TMemo::SetBorderStyle(TBorderStyle b) {
 }
 
 void TMemo::SetMargins(int px) { memo_->document()->setDocumentMargin(px); }
+
+int TMemo::HangingIndent() const { return layout_->Indent(); }
+
+void TMemo::SetHangingIndent(int px) { layout_->SetIndent(px); }
 
 // ---------------------------------------------------------------------------------------------
 // List boxes

@@ -218,6 +218,8 @@ private:
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
+class MemoLayout;
+
 class TMemo : public TWinControl {
 public:
   explicit TMemo(TComponent* owner);
@@ -232,6 +234,11 @@ public:
   void SetBorderStyle(TBorderStyle b);
   // Inner margin of the text, in px (left and right).
   void SetMargins(int px);
+  // How far, in px, the rows a long line wraps into after its first start in from the margin (a
+  // hanging indent, as in a chat log): only a line's first row starts at the margin, so no row
+  // passes for a line of its own. 0 (the default): none. Only the layout changes, not the lines.
+  int HangingIndent() const;
+  void SetHangingIndent(int px);
   void Clear() { lines_.Clear(); }
   // The lines joined by CR LF.
   QString Text() const;
@@ -248,6 +255,7 @@ private:
   void ShowAddedAtEnd(int dropped, const QStringList& added);
   void Synced(const std::function<void()>& change);
   QPlainTextEdit* memo_ = nullptr;
+  MemoLayout* layout_ = nullptr;  // owned by the widget's document
   TControlItems lines_;
   bool readOnly_ = false;
   TScrollStyle scrollBars_ = ssNone;

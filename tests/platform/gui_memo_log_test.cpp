@@ -1,11 +1,16 @@
 // A memo used as a log and a list box used as a leaderboard change only what changed on screen;
 // what they show must still be exactly their lines.
+#include "platform/DesignFont.h"
 #include "support/Harness.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -116,6 +121,166 @@ TEST_F(LogControls, MemoKeepingItsLastLinesShowsThemWhateverTheirTexts) {
     if (expected != before) {
       EXPECT_EQ(scroll->value(), scroll->maximum()) << "step " << i;
     }
+  }
+}
+
+// Lines a viewer can send to make rows that look like another viewer's line: blanks that are no
+// whitespace, or one long word, push "alice: !старт" to the start of a row.
+const QString kForgedByBlanks =
+    QStringLiteral("mallory: x") + QString(180, QChar(0x2800)) + QStringLiteral("alice: !старт");
+const QString kForgedByWord =
+    QStringLiteral("mallory: x") + QString(306, QChar(0x0436)) + QStringLiteral(" alice: !старт");
+const QString kLongWords = QStringLiteral("bob: ") + QStringLiteral("ответ на вопрос ведущего ").repeated(12);
+constexpr int kIndent = 18;
+
+// A memo as the host console's chat log: its font, size and scroll bar, on a shown form.
+TMemo* ConsoleLog(TForm*& form) {
+  Application->CreateForm(form);
+  SetDesignFont(form, "Tahoma", 11, clWindowText, DEFAULT_CHARSET);
+  form->SetClientWidth(757);
+  form->SetClientHeight(73);
+  auto* memo = new TMemo(form);
+  memo->SetParent(form);
+  memo->SetBounds(4, 4, 749, 65);
+  memo->SetScrollBars(ssVertical);
+  form->Show();
+  return memo;
+}
+
+// Each row of each line (where its text starts and ends), as the memo's widget lays the lines
+// out: it paints the rows in sight and asks for the bounding rectangle of a block before it draws
+// or hit-tests it.
+std::vector<std::vector<QRectF>> Rows(TMemo* memo) {
+  auto* widget = qobject_cast<QPlainTextEdit*>(memo->Widget());
+  widget->grab();
+  std::vector<std::vector<QRectF>> out;
+  for (QTextBlock block = widget->document()->begin(); block.isValid(); block = block.next()) {
+    widget->document()->documentLayout()->blockBoundingRect(block);
+    std::vector<QRectF> rows;
+    for (int i = 0; i < block.layout()->lineCount(); ++i)
+      rows.push_back(block.layout()->lineAt(i).naturalTextRect());
+    out.push_back(rows);
+  }
+  return out;
+}
+
+// Every line's first row at the margin, each of its other rows at the margin plus indent, and
+// every row within the memo's width.
+void ExpectHangingRows(TMemo* memo, qreal indent, const char* when) {
+  auto* widget = qobject_cast<QPlainTextEdit*>(memo->Widget());
+  const qreal margin = widget->document()->documentMargin();
+  const qreal right = widget->viewport()->width() - margin;
+  const auto rows = Rows(memo);
+  ASSERT_EQ(int(rows.size()), memo->Lines()->Count()) << when;
+  for (size_t b = 0; b < rows.size(); ++b) {
+    ASSERT_FALSE(rows[b].empty()) << when << ", line " << b;
+    for (size_t i = 0; i < rows[b].size(); ++i) {
+      const qreal left = i == 0 ? margin : margin + indent;
+      EXPECT_NEAR(rows[b][i].left(), left, 1.0 / 64) << when << ", line " << b << " row " << i;
+      EXPECT_LE(rows[b][i].right(), right) << when << ", line " << b << " row " << i;
+    }
+  }
+}
+
+// Whether the memo's last row shows whole, as the widget paints it.
+void ExpectLastRowInView(TMemo* memo, const QString& when) {
+  auto* widget = qobject_cast<QPlainTextEdit*>(memo->Widget());
+  widget->grab();
+  QTextCursor end(widget->document());
+  end.movePosition(QTextCursor::End);
+  const QRect last = widget->cursorRect(end);
+  EXPECT_GE(last.top(), 0) << when.toStdString();
+  EXPECT_LE(last.bottom(), widget->viewport()->height()) << when.toStdString();
+}
+
+TEST_F(LogControls, MemoStartsOnlyTheFirstRowOfALineAtTheMargin) {
+  TForm* form = nullptr;
+  TMemo* memo = ConsoleLog(form);
+  auto rowsOf = [&](int line) { return int(Rows(memo)[line].size()); };
+  const QStringList log = {QStringLiteral("bob: привет"), kForgedByBlanks, kForgedByWord, kLongWords};
+  TControlItems* lines = memo->Lines();
+  lines->Assign(log);
+  int changes = 0;
+  memo->OnChange = [&](TObject*) { ++changes; };
+  // Without an indent the forged rows do start at the margin.
+  ExpectHangingRows(memo, 0, "no indent");
+  for (int i = 1; i < log.size(); ++i) EXPECT_GE(rowsOf(i), 3) << "line " << i << " wraps";
+
+  memo->SetHangingIndent(kIndent);  // on a log already laid out
+  EXPECT_EQ(memo->HangingIndent(), kIndent);
+  ExpectHangingRows(memo, kIndent, "indented");
+  const int wide = rowsOf(2);
+
+  memo->SetBounds(4, 4, 300, 65);
+  ExpectHangingRows(memo, kIndent, "narrower");
+  EXPECT_GT(rowsOf(2), wide);
+  memo->SetBounds(4, 4, 749, 65);
+  ExpectHangingRows(memo, kIndent, "wide again");
+  EXPECT_EQ(rowsOf(2), wide);
+
+  // Only the layout changed: the lines, the widget's text and the memo's text are as given.
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(lines->ToQStringList(), log);
+  EXPECT_EQ(Shown(memo), log.join('\n'));
+  EXPECT_EQ(memo->Text(), log.join("\r\n"));
+
+  // Typed into one line: Qt lays the edited line out its own way first.
+  auto* widget = qobject_cast<QPlainTextEdit*>(memo->Widget());
+  QTextCursor cursor(widget->document()->findBlockByNumber(3));
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  cursor.insertText(QStringLiteral(" и ещё одно слово"));
+  QStringList edited = log;
+  edited[3] += QStringLiteral(" и ещё одно слово");
+  ExpectHangingRows(memo, kIndent, "after typing");
+  EXPECT_EQ(lines->ToQStringList(), edited);
+  EXPECT_EQ(changes, 1);
+
+  memo->SetHangingIndent(-5);  // none
+  EXPECT_EQ(memo->HangingIndent(), 0);
+  ExpectHangingRows(memo, 0, "indent taken off");
+  // However narrow the memo, the later rows keep half its width: the text still wraps, whole.
+  memo->SetHangingIndent(100000);
+  memo->SetBounds(4, 4, 120, 65);
+  Rows(memo);
+  const qreal rowWidth = widget->document()->findBlockByNumber(2).layout()->lineAt(0).width();
+  ExpectHangingRows(memo, rowWidth / 2, "huge indent");
+  EXPECT_EQ(Shown(memo), edited.join('\n'));
+  EXPECT_EQ(changes, 1);
+}
+
+// The host console's log of long lines ending in a forged one, each forgery the newest in turn:
+// the view follows it down to its last row, and the picture shows where each row starts. Made
+// narrower, where the indent adds rows to most lines, the scroll bar still reaches the last row
+// after the lines above were shown.
+TEST_F(LogControls, ConsoleLogFollowsTheNewestForgedLine) {
+  TForm* form = nullptr;
+  TMemo* memo = ConsoleLog(form);
+  memo->SetHangingIndent(kIndent);
+  auto* widget = qobject_cast<QPlainTextEdit*>(memo->Widget());
+  QScrollBar* scroll = widget->verticalScrollBar();
+  const std::vector<std::pair<QString, QString>> cases = {{kForgedByBlanks, "console_log_forged_blanks"},
+                                                          {kForgedByWord, "console_log_forged_word"}};
+  for (const auto& [forged, name] : cases) {
+    memo->SetBounds(4, 4, 749, 65);
+    memo->Lines()->Clear();
+    memo->Lines()->AddKeepingLast(QStringList(20, kLongWords) << forged, 100);
+    EXPECT_FALSE(vqtest::SaveScreenshot(form, name).isEmpty());
+    EXPECT_EQ(scroll->value(), scroll->maximum()) << name.toStdString();
+    ExpectLastRowInView(memo, name);
+
+    memo->SetBounds(4, 4, 200, 65);
+    scroll->setValue(0);
+    widget->grab();
+    scroll->setValue(scroll->maximum());
+    ExpectLastRowInView(memo, name + " narrower");
+    // The indent given again to the log in view: the rows it adds are counted as well.
+    memo->SetHangingIndent(0);
+    widget->grab();
+    memo->SetHangingIndent(kIndent);
+    widget->grab();
+    scroll->setValue(scroll->maximum());
+    ExpectLastRowInView(memo, name + " indented again");
+    ExpectHangingRows(memo, kIndent, qPrintable(name));
   }
 }
 
