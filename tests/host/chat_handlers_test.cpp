@@ -14,6 +14,7 @@
 #include <chrono>
 #include <limits>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
   void Chat(const std::vector<std::string>& lines) {
     server.Write(Joined(lines) + "PING :sync" + std::to_string(++syncs) + "\r\n");
     const std::string pong = "PONG :sync" + std::to_string(syncs);
-    ASSERT_TRUE(WaitFor([&] { return server.WaitForLine(pong, 5); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return ReadUntil(pong, 5); }, 10000));
     ASSERT_TRUE(WaitFor([this] { return !Time().HasPosted(); }));
     Deliver();
   }
@@ -50,8 +51,18 @@ protected:
   void ChatInOneBatch(const std::vector<std::string>& lines) {
     const std::string ping = "batch" + std::to_string(++syncs);
     server.Write(Joined(lines) + "PING :" + ping + "\r\n");
-    ASSERT_TRUE(server.WaitForLine("PONG :" + ping, 5000));
+    ASSERT_TRUE(ReadUntil("PONG :" + ping, 5000));
     Deliver();
+  }
+  // Reads the server's lines up to the given one. A reply that the window, served meanwhile,
+  // sent before it is kept for SentUntilSync, not lost.
+  bool ReadUntil(const std::string& wanted, int timeoutMs) {
+    std::string line;
+    while (server.Client().ReadLine(line, timeoutMs)) {
+      if (line == wanted) return true;
+      unread.push_back(line);
+    }
+    return false;
   }
   static std::string Joined(const std::vector<std::string>& lines) {
     std::string bytes;
@@ -64,18 +75,14 @@ protected:
   // The lines the server receives up to the next sync (a PONG that the test provokes).
   std::vector<std::string> SentUntilSync() {
     server.Write("PING :mark" + std::to_string(++syncs) + "\r\n");
-    std::vector<std::string> got;
-    std::string line;
-    while (server.Client().ReadLine(line, 5000)) {
-      if (line == "PONG :mark" + std::to_string(syncs)) return got;
-      got.push_back(line);
-    }
-    ADD_FAILURE() << "no PONG";
-    return got;
+    const bool synced = ReadUntil("PONG :mark" + std::to_string(syncs), 5000);
+    EXPECT_TRUE(synced) << "no PONG";
+    return std::exchange(unread, {});
   }
 
   vqtest::ScriptedIrcServer server;
   int syncs = 0;
+  std::vector<std::string> unread;  // read while waiting for a sync, not yet taken
 };
 
 TEST_F(ChatHandlers, ConnectEmptiesTheLogJoinsOnceAndAgainAfterAReconnect) {
