@@ -169,16 +169,14 @@ struct LeverState {
   bool takesPress;
   bool running;
 };
-std::optional<bool> leverPending;  // the pending press starts (true) or stops (false) the lights
+std::optional<LeverState> leverPending;  // as the last press posted will leave the lever
 uint64_t leverPresses = 0;
 
-LeverState Lever() {
-  if (leverPending) return {*leverPending, *leverPending};
-  return {F->imgLiver->Enabled(), mechanismPhase == 1};
-}
+LeverState Lever() { return leverPending.value_or(LeverState{F->imgLiver->Enabled(), mechanismPhase == 1}); }
 
 void PullLever(bool start) {
-  leverPending = start;
+  // A start leaves the lever taking presses with the lights running; a stop leaves it off.
+  leverPending = LeverState{start, start};
   PostKeyDown(F, VK_SPACE);
   RunOnUiThread([press = ++leverPresses] {
     if (press == leverPresses) leverPending.reset();
