@@ -261,8 +261,10 @@ TEST_F(IrcClientTest, FailedConnectsNameTheServerNeverTheToken) {
 
 TEST_F(IrcClientTest, HandOverRunsInOrderInBatchesAndNeverAfterDestruction) {
   std::vector<int> ran;
-  int batches = 0;
-  client->OnUiBatchDone = [&] { ++batches; };
+  // How much had run at each batch's end. A batch gives the thread back after a few
+  // milliseconds, so a slow machine may take the thousand in more than one.
+  std::vector<size_t> ranAtBatchEnd;
+  client->OnUiBatchDone = [&] { ranAtBatchEnd.push_back(ran.size()); };
   std::thread producer([&] {
     for (int i = 0; i < 1000; ++i) client->QueueToUiThread([&ran, i] { ran.push_back(i); });
   });
@@ -271,7 +273,10 @@ TEST_F(IrcClientTest, HandOverRunsInOrderInBatchesAndNeverAfterDestruction) {
   Deliver();
   ASSERT_EQ(ran.size(), 1000u);
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(ran[size_t(i)], i);
-  EXPECT_EQ(batches, 1);
+  ASSERT_FALSE(ranAtBatchEnd.empty());
+  for (size_t b = 0; b < ranAtBatchEnd.size(); ++b)  // each batch ran something, the last the rest
+    EXPECT_GT(ranAtBatchEnd[b], b == 0 ? 0u : ranAtBatchEnd[b - 1]) << "batch " << b;
+  EXPECT_EQ(ranAtBatchEnd.back(), 1000u);
 
   client->QueueToUiThread([&] { ran.push_back(-1); });
   client.reset();
