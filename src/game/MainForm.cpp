@@ -297,10 +297,9 @@ void TF::FormShow(TObject*) {
 }
 
 void TF::StopGameTimers() {
-  for (TTimer* t : {tmrMoney, tmrPulseAnimation, tmrRotator, tmrTime, tmrWaiting, tmrWaitingFinal, tmrDecided,
-                    tmrFinalAnimateChosenHatch, tmrMechamizm, tmrSplash, tmrLightAnimation, tmrAnimateBackground,
-                    tmrLog})
-    t->SetEnabled(false);
+  // Every timer the window owns, so that none added later is forgotten here.
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* t = dynamic_cast<TTimer*>(Components(i))) t->SetEnabled(false);
   // The ring goes home at the next game's layout; the slide's phase and the flash go back here.
   lightDirection = false;
   flashColor = 0;

@@ -548,7 +548,7 @@ private:
 
     // The view scrolls by rows: like Qt's own layout, tell it when the count changes.
     const int rowsBefore = document()->lineCount();
-    const_cast<QTextBlock&>(block).setLineCount(block.isVisible() ? layout->lineCount() : 0);
+    QTextBlock(block).setLineCount(block.isVisible() ? layout->lineCount() : 0);
     if (document()->lineCount() != rowsBefore && !notifying_) {
       // Once: the view answers by laying out the blocks in sight and reads their counts itself.
       notifying_ = true;

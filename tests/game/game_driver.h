@@ -29,20 +29,11 @@ inline bool AnyShowTimerRunning() {
   return false;
 }
 
-// Every timer of the game window, the animations too.
-inline std::vector<TTimer*> GameTimers() {
-  std::vector<TTimer*> all = ShowTimers();
-  for (TTimer* t : {F->tmrPulseAnimation, F->tmrMechamizm, F->tmrSplash, F->tmrLightAnimation,
-                    F->tmrAnimateBackground, F->tmrLog})
-    all.push_back(t);
-  return all;
-}
-
-// The names of the game window's timers that run.
+// The names of the game window's timers that run, the animations' too.
 inline std::vector<std::string> RunningGameTimers() {
   std::vector<std::string> names;
-  for (TTimer* t : GameTimers())
-    if (t->Enabled()) names.push_back(t->Name().toStdString());
+  for (int i = 0; i < F->ComponentCount(); ++i)
+    if (auto* t = dynamic_cast<TTimer*>(F->Components(i)); t && t->Enabled()) names.push_back(t->Name().toStdString());
   return names;
 }
 
