@@ -240,10 +240,13 @@ void TF::tmrWaitingFinalTimer(TObject*) {
     case 24: {  // the prize
       if (tick == 8) {
         AudioPlay(vqSoundEvent::vq_bg3);
+        FinishMoneyCount();
         moneyMode = 0;
         tmrMoney->SetEnabled(true);
       }
       if (tick == 18) {
+        // Going on gives the prize back and the end shows the total: the count is over first.
+        FinishMoneyCount();
         if (finalStage < 3) {
           imgContGame->SetTop(imgBorder->Top() + 15);
           imgTakeAMoney->SetTop(imgBorder->Top() + 15);

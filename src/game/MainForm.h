@@ -156,6 +156,9 @@ public:
   void tmrMoneyTimer(TObject* Sender);
   void TransferMoneyTick();
   void AddFinalPrizeTick();
+  // Pays at once what a running count still owes and runs its end, so no count carries into the
+  // show's next step however late its ticks come.
+  void FinishMoneyCount();
 
   // --- computer players (PlayerBrain.cpp) ---
   void tmrDecidedTimer(TObject* Sender);

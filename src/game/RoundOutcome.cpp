@@ -177,6 +177,7 @@ void SuddenDeathStep(TF& f) {
     OpenChosenHatches();
     AudioPlay(vqSoundEvent::vq_fall);
     f.isPlayerInGame.at(static_cast<size_t>(chooseplayer)) = false;
+    f.FinishMoneyCount();
     moneyMode = kPaysEveryone;
     const int left = PlayersInGame(f);
     f.money[0] = left > 0 ? f.money[chooseplayer] / left : 0;
@@ -186,6 +187,8 @@ void SuddenDeathStep(TF& f) {
     TVScreenSetRoundLayout(currentRound + 1);
     f.mechanismOperator = -1;
   } else if (f.tick == revealDelay + 7) {
+    // The round's end reads the sums: the share is paid by then.
+    f.FinishMoneyCount();
     AudioPlay(vqSoundEvent::vq_bg1);
     ResumeOrPark(f, 9);
     if (HostModeOn())

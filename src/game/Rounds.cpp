@@ -27,6 +27,7 @@ const QString kAwaitChoiceHint =
 
 // The game's first question pays 1000 to everyone while the asker chooses.
 void StartBonus(TF& f) {
+  f.FinishMoneyCount();
   f.money[0] = 1000;
   moneyMode = kPaysEveryone;
   AudioPlay(vqSoundEvent::vq_players);
@@ -121,6 +122,8 @@ void DuelStep(TF& f) {
       lightDirection = true;
       AudioPlay(vqSoundEvent::vq_chosen);
     }
+    // The bonus may still be counting on a busy machine; the stake shown is the whole sum.
+    f.FinishMoneyCount();
     moneyMode = kAnswererChosen;
     f.LabelMoney->SetCaption(f.moneyLabels.at(static_cast<size_t>(chooseplayer - 1))->Caption());
     f.LabelMoney->Show();
@@ -183,6 +186,7 @@ void AnswersStep(TF& f) {
 void ResultStep(TF& f) {
   const bool right = f.chosenAnswer == f.rightAnswerSlot;
   if (f.tick == 2) {
+    f.FinishMoneyCount();
     f.isPlayerInGame[0] = false;
     AudioStopEffect(vqSoundEvent::vq_20sec);
     boost::shared_ptr<GfxCache> gfx = GfxCache::Instance();
@@ -226,11 +230,14 @@ void ResultStep(TF& f) {
 void MoneyStep(TF& f) {
   if (f.tick == 2) {
     ShowAnswerMarker(f, f.rightAnswerSlot);
+    f.FinishMoneyCount();
     moneyMode = chooseplayer;
     f.tmrMoney->SetEnabled(true);
     AudioPlay(vqSoundEvent::vq_money);
   } else if (f.tick == 7 && f.chosenAnswer != f.rightAnswerSlot) {
     f.tmrWaiting->SetEnabled(false);
+    // The lever may drop the answerer: the transfer is over before it is handed over.
+    f.FinishMoneyCount();
     const int player = chooseplayer - 1;
     if (!IsComputer(player)) {
       f.btnMechStart->SetEnabled(true);

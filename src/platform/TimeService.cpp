@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QMetaObject>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -117,17 +118,31 @@ void VirtualTimeService::DeliverPosted() {
   }
 }
 
+void VirtualTimeService::SetBusy(int runMs, int periodMs) {
+  busyRunMs_ = std::max(runMs, 1);
+  busyPeriodMs_ = std::max(periodMs, 0);
+}
+
+std::int64_t VirtualTimeService::RunnableAt(std::int64_t t) const {
+  if (busyPeriodMs_ <= busyRunMs_) return t;
+  const std::int64_t phase = t % busyPeriodMs_;
+  return phase < busyRunMs_ ? t : t - phase + busyPeriodMs_;
+}
+
 void VirtualTimeService::Advance(std::int64_t ms) {
   const std::int64_t target = nowMs_ + std::max<std::int64_t>(ms, 0);
   for (;;) {
     DeliverPosted();
     auto due = impl_->timers.end();
     for (auto it = impl_->timers.begin(); it != impl_->timers.end(); ++it)
-      if (it->second.deadline <= target && (due == impl_->timers.end() || it->second.deadline < due->second.deadline))
-        due = it;
+      if (due == impl_->timers.end() || it->second.deadline < due->second.deadline) due = it;
     if (due == impl_->timers.end()) break;
-    nowMs_ = due->second.deadline;
+    const std::int64_t fireAt = std::max(nowMs_, RunnableAt(due->second.deadline));
+    if (fireAt > target) break;
+    nowMs_ = fireAt;
+    // Ticks missed while late are dropped, not caught up.
     due->second.deadline += due->second.interval;
+    if (due->second.deadline < nowMs_) due->second.deadline = nowMs_ + due->second.interval;
     // Copy: the handler may stop (erase) its own timer.
     std::function<void()> fire = due->second.fire;
     Guarded(fire);
@@ -142,6 +157,7 @@ std::optional<std::int64_t> VirtualTimeService::NextDeadlineMs() const {
   std::optional<std::int64_t> next;
   for (const auto& [id, t] : impl_->timers)
     if (!next || t.deadline < *next) next = t.deadline;
+  if (next) next = std::max(nowMs_, RunnableAt(*next));
   return next;
 }
 

@@ -51,6 +51,11 @@ public:
   // Moves time on by ms: fires every due timer in deadline order (same deadline: the one started
   // first) and, before each event and at the end, delivers the posted work.
   void Advance(std::int64_t ms);
+  // A busy machine: the user-interface thread gets only runMs of every periodMs (periodMs 0: all
+  // of it). A timer that falls due while the thread waits fires when it runs again, once however
+  // many ticks it missed, and counts its next tick from then, as Qt's timers do; so short timers
+  // fall behind long ones.
+  void SetBusy(int runMs, int periodMs);
   std::int64_t NowMs() const { return nowMs_; }
   int ActiveTimerCount() const;
   // The moment the next timer is due, if any runs.
@@ -60,8 +65,13 @@ public:
 private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  // The first moment at or after t at which the user-interface thread runs.
+  std::int64_t RunnableAt(std::int64_t t) const;
+
   double startSeconds_;
   std::int64_t nowMs_ = 0;
+  int busyRunMs_ = 0;
+  int busyPeriodMs_ = 0;
 };
 
 // The current time from the active service (the random seed comes from here).

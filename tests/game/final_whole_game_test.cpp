@@ -77,31 +77,7 @@ TEST_P(SeededWholeGameTest, EndsParkedWithTheMoneyItsEndingGives) {
   for (size_t i = 0; i < record.stagesWon.size(); ++i)
     EXPECT_EQ(record.prizeCounts[i], steps[record.stagesWon[i]]);
 
-  // Going on gave every prize back, so the money is the main game's plus what the ending adds.
-  const int prizes[] = {0, 50000, 100000, 1000000};
-  const int before = record.moneyBefore;
-  ASSERT_GE(before, 0);
-  const int money = F->money[finalist + 1];
-  switch (record.ending) {
-    case FinalEnding::TookTheMoney:
-      EXPECT_EQ(money, before + prizes[F->finalStage]);
-      EXPECT_EQ(F->LabelMoney->Caption(), FormatInt(money));
-      break;
-    case FinalEnding::WonStageThree:
-      EXPECT_EQ(money, before + 1000000);
-      EXPECT_EQ(F->LabelMoney->Caption(), FormatInt(money));
-      break;
-    case FinalEnding::Fell:
-      EXPECT_EQ(money, before);
-      EXPECT_EQ(F->LabelMoney->Caption(), FormatInt(money));
-      break;
-    case FinalEnding::SavedAtStageThree:
-      EXPECT_EQ(money, before);
-      EXPECT_EQ(F->LabelMoney->Caption(), FormatInt(money + 1000000));
-      break;
-    default:
-      ADD_FAILURE() << "the final did not end";
-  }
+  vqtest::ExpectMoneyOfEnding(record);
   EXPECT_TRUE(F->LabelMoney->Visible());
 
   // Parked: nothing runs and nothing changes any more.

@@ -194,6 +194,35 @@ private:
   int currentCount_ = 0;
 };
 
+// The finalist's money at the end is the main game's plus what the ending adds: going on gave
+// every prize back, and the million of a saved stage 3 is shown, not counted in.
+inline void ExpectMoneyOfEnding(const FinalRecord& record) {
+  const int prizes[] = {0, 50000, 100000, 1000000};
+  const int before = record.moneyBefore;
+  ASSERT_GE(before, 0);
+  const int money = F->money[finalist + 1];
+  switch (record.ending) {
+    case FinalEnding::TookTheMoney:
+      EXPECT_EQ(money, before + prizes[F->finalStage]);
+      EXPECT_EQ(F->LabelMoney->Caption(), FormatInt(money));
+      break;
+    case FinalEnding::WonStageThree:
+      EXPECT_EQ(money, before + 1000000);
+      EXPECT_EQ(F->LabelMoney->Caption(), FormatInt(money));
+      break;
+    case FinalEnding::Fell:
+      EXPECT_EQ(money, before);
+      EXPECT_EQ(F->LabelMoney->Caption(), FormatInt(money));
+      break;
+    case FinalEnding::SavedAtStageThree:
+      EXPECT_EQ(money, before);
+      EXPECT_EQ(F->LabelMoney->Caption(), FormatInt(money + 1000000));
+      break;
+    default:
+      ADD_FAILURE() << "the final did not end";
+  }
+}
+
 // The final played from a board set up as the round change after round 4 leaves it: the
 // finalist alone in the game with the money of the main game, state 20 at tick 0.
 class FinalBoardTest : public GameTest {

@@ -120,6 +120,20 @@ TEST_F(TimerTest, ShortIntervalsTickAtTheResolution) {
   EXPECT_EQ(ticks.back(), 160);
 }
 
+TEST_F(TimerTest, OnABusyMachineALateTimerFiresOnceWhenTheThreadRunsAgain) {
+  // The thread runs 10 ms of every 70.
+  Time().SetBusy(10, 70);
+  std::vector<std::int64_t> fast, slow;
+  MakeTimer(15, fast);
+  MakeTimer(800, slow);
+  EXPECT_EQ(Time().NextDeadlineMs(), 70);
+  Advance(1700);
+  // The short timer loses three ticks of four; the long one comes late but keeps its pace.
+  ASSERT_EQ(fast.size(), 24u);
+  for (size_t i = 0; i < fast.size(); ++i) EXPECT_EQ(fast[i], 70 * std::int64_t(i + 1));
+  EXPECT_EQ(slow, (std::vector<std::int64_t>{840, 1610}));
+}
+
 TEST_F(TimerTest, PostedWorkRunsBetweenTimerEvents) {
   std::vector<QString> log;
   auto* t = new TTimer(Application);
