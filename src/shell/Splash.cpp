@@ -29,8 +29,6 @@ namespace {
 
 // The paths of the check that found no file, in checking order; alive only during the check.
 std::unique_ptr<TStringList> missingFiles;
-// Counted down at each tick of the hand-over timer: the menu comes at the second tick.
-int splashTickCount = 0;
 
 constexpr int kBarMaximum = 133;
 constexpr int kFadeStep = 15;
@@ -205,7 +203,7 @@ bool TSplashForm::CheckResources() {
 }
 
 void TSplashForm::tmrSplashTimer(TObject*) {
-  if (splashTickCount-- == 0) return;
+  if (handOverTicks_++ == 0) return;
   tmrSplash->SetEnabled(false);
   MenuForm->Show();
   delete imgSplash;

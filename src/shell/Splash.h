@@ -38,6 +38,9 @@ private:
   // are the only paints the user sees meanwhile.
   void StepBar();
   QString paintedLoadState_;  // the status text the screen shows
+  // Ticks of the hand-over timer so far: the menu comes at the second. The window's own count, so
+  // a loading screen made again in the same process waits its first tick as the first one did.
+  int handOverTicks_ = 0;
 };
 
 extern TSplashForm* SplashForm;

@@ -1,7 +1,8 @@
 #pragma once
 // The program as its entry routine builds it, on the harness: a copy of the generated game folder,
 // the seven windows in their order, the message loop's first step (the loading screen shown), and
-// virtual time to run the loading sequence.
+// virtual time to run the loading sequence. Each test ends as the program does (ShutDownGame), so
+// the next one in the same process reads its pictures and sounds again, as a new start does.
 #include "support/Harness.h"
 
 #include "core/Audio.h"
@@ -28,6 +29,15 @@ protected:
     // The token's key goes to the test's folder, not to the user's own config.
     setenv("XDG_CONFIG_HOME", QFile::encodeName(WorkDir() + QStringLiteral("/config")).constData(), 1);
     ASSERT_TRUE(CopyGameFolder()) << "the game folder was not generated";
+  }
+
+  // What the loading screen loaded (pictures, sounds, the base a game read) stays with the modules
+  // until the program's end releases it; without that end the next test's loading would find it
+  // loaded and never read its own, damaged or missing, files. The end also closes the sound
+  // output; later tests in the process load and play on the silent output, where every call works.
+  void TearDown() override {
+    ShutDownGame();
+    GuiTest::TearDown();
   }
 
   // Creates the windows and shows the loading screen, as the entry routine does.
