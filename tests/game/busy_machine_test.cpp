@@ -127,6 +127,12 @@ TEST_P(BusyWholeGame, EveryQuestionAndTheFinalPayWhatTheRulesPay) {
   ASSERT_TRUE(PlayUntil(vqtest::FinalEnded, 4LL * 3600 * 1000)) << "state " << F->gameState;
   record.Observe();
 
+  // The rounds move only as their machine may; the final has its own states.
+  for (const Transition& tr : transitions) {
+    if (tr.first < 20 && tr.second < 20) {
+      EXPECT_TRUE(roundstest::AllowedTransitions().count(tr)) << tr.first << " -> " << tr.second;
+    }
+  }
   EXPECT_EQ(negativeMoney, 0);
   EXPECT_TRUE(ledger.bonusChecked);
   EXPECT_EQ(ledger.falls + ledger.suddenDeaths, 4);
