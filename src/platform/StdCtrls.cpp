@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <malloc.h>
 
 // ---------------------------------------------------------------------------------------------
 // Item lists
@@ -563,20 +564,27 @@ private:
 };
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
+  // A log's documents hold megabytes of text that grow as lines arrive. Once a block of some
+  // size has been freed, glibc serves blocks that size from its heap, where growing one copies
+  // it whole: tens of milliseconds where memory is slow to map on first touch. A block mapped
+  // on its own grows by remapping, so blocks from a megabyte up stay mapped: a set threshold no
+  // longer moves. The setting is the process's; the first memo makes it.
+  [[maybe_unused]] static const bool bigBlocksMapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
   auto* m = new Bridged<QPlainTextEdit>(this, false);
   memo_ = m;
   // The widget's own document (its font and settings) with the indenting layout; setDocument
-  // makes the widget take the layout up (its width, wrapping and scroll bars).
+  // makes the widget take the layout up (its width, wrapping and scroll bars). The memo owns it,
+  // as it owns the documents that replace it: the widget would delete its own when replaced.
   QTextDocument* document = m->document();
-  layout_ = new MemoLayout(document, m->viewport());
-  layout_->setPaintDevice(m->viewport());
-  document->setDocumentLayout(layout_);
+  document->setParent(m);
+  layout_ = NewLayout(document);
   m->setDocument(document);
   m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QObject::connect(m, &QPlainTextEdit::textChanged, [this] {
     if (syncing_) return;
+    DiscardRenewal();  // it no longer holds the lines shown
     const QString text = memo_->toPlainText();
     shown_ = text.split(QLatin1Char('\n'));
     lines_.SetQuietly(shown_);
@@ -621,12 +629,8 @@ void TMemo::LinesChanged() {
   const QStringList lines = lines_.ToQStringList();
   const int dropped = lines.isEmpty() ? -1 : DroppedFront(shown_, lines);
   Synced([&] {
-    if (dropped >= 0) {
-      ShowAddedAtEnd(dropped, lines.mid(shown_.size() - dropped));
-    } else {
-      memo_->setPlainText(lines.join(QLatin1Char('\n')));
-      shown_ = lines;
-    }
+    if (dropped >= 0) ShowAddedAtEnd(dropped, lines.mid(shown_.size() - dropped));
+    else ShowAll(lines);
   });
 }
 
@@ -640,35 +644,120 @@ void TMemo::LinesAddedAtEnd(int dropped, int added) {
 // Lines added at the end (a log), maybe with the oldest dropped: changes only those, and keeps
 // the view following the log. Rewriting a long log for each line would stall.
 void TMemo::ShowAddedAtEnd(int dropped, const QStringList& added) {
-  QTextDocument* document = memo_->document();
+  QScrollBar* bar = memo_->verticalScrollBar();
   if (dropped == shown_.size()) {
-    memo_->setPlainText(added.join(QLatin1Char('\n')));
-  } else {
-    if (dropped > 0) {
-      // Selected by position: moving block by block would lay out every block passed.
-      QTextCursor cursor(document);
-      cursor.setPosition(document->findBlockByNumber(dropped).position(), QTextCursor::KeepAnchor);
-      cursor.removeSelectedText();
-    }
-    // One empty line left shows as an empty document, after which appending starts no new line.
-    const QString text = added.join(QLatin1Char('\n'));
-    if (!added.isEmpty()) memo_->appendPlainText(document->isEmpty() ? QLatin1Char('\n') + text : text);
+    ShowAll(added);
+    return bar->setValue(bar->maximum());
   }
+  QTextDocument* document = memo_->document();
+  if (dropped > 0) {
+    // Selected by position: moving block by block would lay out every block passed.
+    const int end = document->findBlockByNumber(dropped).position();
+    QTextCursor cursor(document);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    droppedChars_ += end;
+  }
+  // One empty line left shows as an empty document, after which appending starts no new line.
+  const QString text = added.join(QLatin1Char('\n'));
+  if (!added.isEmpty()) memo_->appendPlainText(document->isEmpty() ? QLatin1Char('\n') + text : text);
   shown_.remove(0, dropped);
   shown_ += added;
-  memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
+  RenewDocument(dropped, int(added.size()));
+  bar->setValue(bar->maximum());
+}
+
+void TMemo::ShowAll(const QStringList& lines) {
+  DiscardRenewal();
+  memo_->setPlainText(lines.join(QLatin1Char('\n')));  // a new text: nothing dropped is kept
+  droppedChars_ = 0;
+  shown_ = lines;
+}
+
+MemoLayout* TMemo::NewLayout(QTextDocument* document) const {
+  auto* layout = new MemoLayout(document, memo_->viewport());
+  layout->setPaintDevice(memo_->viewport());
+  document->setDocumentLayout(layout);
+  return layout;
+}
+
+// Qt keeps the text of removed lines until, with undo off, it copies all the text left into a
+// new buffer: for a full log that is megabytes written at once (tens of milliseconds where fresh
+// memory is slow to map), and it comes at nearly every drop, since a log's text fills most of its
+// buffer. So the memo drops lines with undo on, which keeps their text, and once half as much has
+// been dropped as is shown (two million characters at least) copies the lines into a new document
+// a slice at each change, dropping there too what the log drops meanwhile. When the new document
+// holds every line it is shown and the old one goes, with all it kept.
+void TMemo::RenewDocument(int dropped, int added) {
+  constexpr qint64 kLeastDropped = 2 << 20;  // characters
+  // What a slice costs: its characters, and a line costs about as much as this many more.
+  constexpr qint64 kSlice = 1 << 17, kLineCost = 128;
+  auto cost = [](const QString& line) { return line.size() + kLineCost; };
+  QTextDocument* shown = memo_->document();
+  if (!renewal_) {
+    if (droppedChars_ < std::max<qint64>(kLeastDropped, shown->characterCount() / 2)) return;
+    renewal_ = new QTextDocument(memo_);
+    renewalLayout_ = NewLayout(renewal_);
+    renewalLines_ = 0;
+    renewalDroppedChars_ = 0;
+  } else if (dropped >= renewalLines_ && renewalLines_ > 0) {
+    renewal_->clear();
+    renewalLines_ = 0;
+    renewalDroppedChars_ = 0;
+  }
+  QTextCursor cursor(renewal_);
+  cursor.beginEditBlock();  // the cursor's moves lay no block out meanwhile
+  if (dropped > 0 && dropped < renewalLines_) {
+    const int end = renewal_->findBlockByNumber(dropped).position();
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    renewalLines_ -= dropped;
+    renewalDroppedChars_ += end;
+  }
+  // A slice costs what the lines just added cost and a fixed amount more: it gains on the log.
+  qint64 budget = kSlice;
+  for (qsizetype i = shown_.size() - added; i < shown_.size(); ++i) budget += cost(shown_[i]);
+  const int from = renewalLines_;
+  for (qint64 spent = 0; renewalLines_ < shown_.size() && spent < budget; ++renewalLines_)
+    spent += cost(shown_[renewalLines_]);
+  if (renewalLines_ > from) {
+    // Joined as the widget's document was given them: the same lines make the same blocks.
+    const QString text = shown_.mid(from, renewalLines_ - from).join(QLatin1Char('\n'));
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(from > 0 ? QLatin1Char('\n') + text : text);
+  }
+  cursor.endEditBlock();
+  renewal_->clearUndoRedoStacks();
+  if (renewalLines_ < shown_.size()) return;
+
+  // Every line is there: it takes the settings the widget gave its document, and its place.
+  renewal_->setDefaultFont(shown->defaultFont());
+  renewal_->setDefaultTextOption(shown->defaultTextOption());
+  renewal_->setDocumentMargin(shown->documentMargin());
+  renewalLayout_->SetIndent(layout_->Indent());
+  memo_->setDocument(renewal_);
+  layout_ = renewalLayout_;
+  droppedChars_ = renewalDroppedChars_;
+  renewal_ = nullptr;
+  renewalLayout_ = nullptr;
+  delete shown;
+}
+
+void TMemo::DiscardRenewal() {
+  delete renewal_;  // its layout with it
+  renewal_ = nullptr;
+  renewalLayout_ = nullptr;
 }
 
 // Makes a change of the lines in the widget without taking it for the user's.
 void TMemo::Synced(const std::function<void()>& change) {
   textStale_ = true;
   syncing_ = true;
-  // The program's changes are not the user's to undo; kept, they would grow a log's memory
-  // without end.
-  QTextDocument* document = memo_->document();
-  document->setUndoRedoEnabled(false);
+  // Undo stays on: with it off Qt copies a long text at removals (see RenewDocument). The
+  // program's changes are not the user's to undo, and kept they would grow a log's memory.
+  if (!memo_->document()->isUndoRedoEnabled()) memo_->document()->setUndoRedoEnabled(true);
   change();
-  document->setUndoRedoEnabled(true);
+  memo_->document()->clearUndoRedoStacks();  // the document may be a new one now
   syncing_ = false;
   if (OnChange) OnChange(this);
 }

@@ -10,6 +10,7 @@ class QPushButton;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
+class QTextDocument;
 class QAbstractItemView;
 
 // The texts of a list control (memo lines, list and combo items). Changes show at once.
@@ -253,9 +254,20 @@ private:
   void LinesChanged();
   void LinesAddedAtEnd(int dropped, int added);
   void ShowAddedAtEnd(int dropped, const QStringList& added);
+  void ShowAll(const QStringList& lines);
   void Synced(const std::function<void()>& change);
+  MemoLayout* NewLayout(QTextDocument* document) const;
+  void RenewDocument(int dropped, int added);
+  void DiscardRenewal();
   QPlainTextEdit* memo_ = nullptr;
   MemoLayout* layout_ = nullptr;  // owned by the widget's document
+  // A log that drops its oldest lines leaves their text in the document; once enough has piled
+  // up, the lines are copied into a new document a slice at each change (see RenewDocument).
+  qint64 droppedChars_ = 0;           // text of the lines dropped from the widget's document
+  QTextDocument* renewal_ = nullptr;  // the new document while it is filled; a child of the widget
+  MemoLayout* renewalLayout_ = nullptr;
+  int renewalLines_ = 0;              // it holds the first so many lines of shown_
+  qint64 renewalDroppedChars_ = 0;
   TControlItems lines_;
   bool readOnly_ = false;
   TScrollStyle scrollBars_ = ssNone;

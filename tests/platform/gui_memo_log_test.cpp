@@ -284,6 +284,58 @@ TEST_F(LogControls, ConsoleLogFollowsTheNewestForgedLine) {
   }
 }
 
+// A log that has dropped enough text moves its lines into a new document, a slice at each change,
+// and then shows that one. Through two such moves, lines dropped meanwhile and a
+// line typed meanwhile, it shows exactly its lines and follows the newest; the new document keeps
+// the margins, font and hanging indent; no old document is kept.
+TEST_F(LogControls, ConsoleLogRenewsItsDocumentAndShowsTheSame) {
+  TForm* form = nullptr;
+  TMemo* memo = ConsoleLog(form);
+  memo->SetHangingIndent(kIndent);
+  memo->SetMargins(3);
+  auto* widget = qobject_cast<QPlainTextEdit*>(memo->Widget());
+  QScrollBar* scroll = widget->verticalScrollBar();
+  TControlItems* lines = memo->Lines();
+  lines->Clear();
+  constexpr int kKept = 3000;  // a million characters: the move starts after 2 million dropped
+  QStringList expected;
+  int renewed = 0, typed = 0;
+  for (int step = 0; renewed < 2 && step < 100; ++step) {
+    QStringList added;
+    for (int i = 0; i < 250; ++i) added << kLongWords + QString::number(step * 250 + i);
+    QTextDocument* before = widget->document();
+    lines->AddKeepingLast(added, kKept);
+    expected = (expected + added).mid(std::max<qsizetype>(expected.size() + added.size() - kKept, 0));
+    bool check = widget->document() != before;  // the whole text where it may have gone wrong
+    renewed += check;
+    const int documents = int(widget->findChildren<QTextDocument*>().size());
+    ASSERT_LE(documents, 2) << "step " << step;
+    if (documents == 2 && typed++ == 0) {  // typed while a new document is filled
+      QTextCursor cursor(widget->document());
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertText(QStringLiteral("!"));
+      expected.last() += QLatin1Char('!');
+      EXPECT_EQ(widget->findChildren<QTextDocument*>().size(), 1);
+      check = true;
+    }
+    if (check) {
+      ASSERT_EQ(lines->ToQStringList(), expected) << "step " << step;
+      ASSERT_EQ(Shown(memo), expected.join('\n')) << "step " << step;
+    }
+    EXPECT_EQ(scroll->value(), scroll->maximum()) << "step " << step;
+  }
+  EXPECT_EQ(lines->ToQStringList(), expected);
+  EXPECT_EQ(Shown(memo), expected.join('\n'));
+  EXPECT_EQ(renewed, 2);
+  EXPECT_GT(typed, 1);
+  EXPECT_EQ(memo->Text(), expected.join("\r\n"));
+  EXPECT_EQ(widget->document()->documentMargin(), 3);
+  EXPECT_EQ(widget->document()->defaultFont(), widget->font());
+  EXPECT_EQ(memo->HangingIndent(), kIndent);
+  ExpectLastRowInView(memo, "renewed");
+  ExpectHangingRows(memo, kIndent, "renewed");
+}
+
 TEST_F(LogControls, ListBoxShowsItsItemsAfterReorderGrowAndShrink) {
   TForm* form = nullptr;
   Application->CreateForm(form);
