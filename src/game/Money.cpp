@@ -78,13 +78,8 @@ void TF::tmrMoneyTimer(TObject*) {
 void TF::FinishMoneyCount() {
   // A busy machine drops the 15 ms ticks it is late for while the 800 ms machine keeps its pace.
   // Every count ends within a few hundred ticks; the bound only guards against one that cannot.
-  // The ticks go through the timer's own handler, as if they had come in time.
-  for (int tick = 0; tmrMoney->Enabled() && tick < 1000; ++tick) {
-    if (tmrMoney->OnTimer)
-      tmrMoney->OnTimer(tmrMoney);
-    else
-      tmrMoneyTimer(tmrMoney);
-  }
+  // The ticks are the timer's own, as if they had come in time.
+  for (int tick = 0; tmrMoney->Enabled() && tick < 1000; ++tick) tmrMoney->Fire();
   tmrMoney->SetEnabled(false);
 }
 

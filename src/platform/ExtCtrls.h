@@ -78,10 +78,11 @@ public:
   void SetInterval(int ms);
 
   TNotifyEvent OnTimer;
+  // One tick now, as the time service gives it (nothing while disabled).
+  void Fire();
 
 private:
   void Restart();
-  void Fire();
   bool enabled_ = true;
   int interval_ = 1000;
   TimeService::TimerId id_ = 0;

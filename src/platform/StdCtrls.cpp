@@ -647,7 +647,8 @@ void TMemo::ShowAddedAtEnd(int dropped, const QStringList& added) {
   QScrollBar* bar = memo_->verticalScrollBar();
   if (dropped == shown_.size()) {
     ShowAll(added);
-    return bar->setValue(bar->maximum());
+    bar->setValue(bar->maximum());
+    return;
   }
   QTextDocument* document = memo_->document();
   if (dropped > 0) {
@@ -753,9 +754,9 @@ void TMemo::DiscardRenewal() {
 void TMemo::Synced(const std::function<void()>& change) {
   textStale_ = true;
   syncing_ = true;
-  // Undo stays on: with it off Qt copies a long text at removals (see RenewDocument). The
-  // program's changes are not the user's to undo, and kept they would grow a log's memory.
-  if (!memo_->document()->isUndoRedoEnabled()) memo_->document()->setUndoRedoEnabled(true);
+  // Undo stays on (as a document starts): with it off Qt copies a long text at removals (see
+  // RenewDocument). The program's changes are not the user's to undo, and kept they would grow a
+  // log's memory.
   change();
   memo_->document()->clearUndoRedoStacks();  // the document may be a new one now
   syncing_ = false;

@@ -110,16 +110,14 @@ TEST_P(BusyWholeGame, EveryQuestionAndTheFinalPayWhatTheRulesPay) {
   vqtest::FinalRecord record;
   // When the finalist is offered the choice, or the game ends, the prize is his; going on gives
   // it back.
-  std::vector<std::string> choices;
   auto rounds = onTransition;
   onTransition = [&](const Transition& tr) {
     rounds(tr);
     if (tr.first != 24) return;
     const int prizes[] = {0, 50000, 100000, 1000000};
-    const int want = record.moneyBefore + (tr.second == 20 ? 0 : prizes[F->finalStage - (tr.second == 20)]);
+    const int want = record.moneyBefore + (tr.second == 20 ? 0 : prizes[F->finalStage]);
     EXPECT_EQ(F->money[finalist + 1], want) << "stage " << F->finalStage << ", 24 -> " << tr.second;
     EXPECT_EQ(F->moneyLabels[finalist]->Caption(), FormatInt(F->money[finalist + 1]));
-    choices.push_back(std::to_string(tr.second));
   };
   OpeningSpin(900 + 100 * seed);
   if (HasFatalFailure()) return;
