@@ -27,6 +27,7 @@
 #include "host/uHostModeNewChat.h"
 #include "host/uTVScreen.h"
 #include "platform/Forms.h"
+#include "shell/EntryRoutine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -391,6 +392,7 @@ static void BM_ServerFloods(benchmark::State& state) {
 BENCHMARK(BM_ServerFloods)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
+  KeepBigBlocksMapped();  // the allocator as the program sets it
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("ALSOFT_DRIVERS", "null");
   QApplication app(argc, argv);

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <malloc.h>
 
 // ---------------------------------------------------------------------------------------------
 // Item lists
@@ -564,12 +563,6 @@ private:
 };
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
-  // A log's documents hold megabytes of text that grow as lines arrive. Once a block of some
-  // size has been freed, glibc serves blocks that size from its heap, where growing one copies
-  // it whole: tens of milliseconds where memory is slow to map on first touch. A block mapped
-  // on its own grows by remapping, so blocks from a megabyte up stay mapped: a set threshold no
-  // longer moves. The setting is the process's; the first memo makes it.
-  [[maybe_unused]] static const bool bigBlocksMapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
   auto* m = new Bridged<QPlainTextEdit>(this, false);
   memo_ = m;
   // The widget's own document (its font and settings) with the indenting layout; setDocument

@@ -15,6 +15,9 @@
 #include "shell/fSettings.h"
 
 #include <QThreadPool>
+#include <malloc.h>
+
+void KeepBigBlocksMapped() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
 
 void CreateGameWindows() {
   Application->CreateForm(SplashForm);

@@ -20,3 +20,10 @@ void ShutDownGame();
 // while the process exits: the sound output's thread and device (a later sound call plays
 // silently) and the idle threads of Qt's thread pool, which scales and converts pictures.
 void EndBackgroundThreads();
+
+// Has the allocator map every block from a megabyte up on its own, for the whole process. The
+// host console's chat log holds megabytes of text that grow as lines arrive: a mapped block grows
+// by remapping, while glibc's heap, which serves a size once a block of it has been freed, copies
+// a grown block whole. Measured on a flood of chat lines, it keeps the log's peak memory lower
+// and its slowest steps shorter. main() calls it first.
+void KeepBigBlocksMapped();

@@ -317,9 +317,11 @@ void TSettingsForm::addBaseClick(TObject*) {
   const QString source = OpenDialog1.FileName;
   const QString fileName = ExtractFileName(source);
   const QString target = QStringLiteral(".\\Base\\") + fileName;
-  // A file name the settings file cannot hold on one line is refused like a failed copy.
-  if (fileName.isEmpty() || HasControlCharacters(fileName) || SameFile(source, target) ||
-      !CopyFile(source, target, false)) {
+  // A file name the settings file cannot hold on one line is refused like a failed copy. A file
+  // that lies in the bases folder already (the built-in base, a base added before) is registered
+  // as it is: copied onto itself it would fail, and that was the only way back to it.
+  if (fileName.isEmpty() || HasControlCharacters(fileName) ||
+      (!SameFile(source, target) && !CopyFile(source, target, false))) {
     ShowMessage(kAddBaseFailed);
     return;
   }
@@ -336,5 +338,6 @@ void TSettingsForm::addBaseClick(TObject*) {
   cmbListOfBases->Items()->Clear();
   for (const auto& entry : settings->Bases) cmbListOfBases->Items()->Add(entry.first);
   cmbListOfBases->Items()->EndUpdate();
-  cmbListOfBases->SetItemIndex(cmbListOfBases->Items()->Count() - 1);
+  // The base just added is the one chosen, wherever its name sorts.
+  cmbListOfBases->SetItemIndex(IndexOfExact(cmbListOfBases->Items(), name));
 }

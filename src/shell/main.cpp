@@ -2,6 +2,7 @@
 #include "shell/EntryRoutine.h"
 
 int main() {
+  KeepBigBlocksMapped();
   const int result = RunGame();
   ShutDownGame();
   return result;

@@ -20,6 +20,9 @@ GAME_STATUS=""
 mkdir -p "$SHOT_DIR" "$WORK/config" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
 cp -r "$GAME_SOURCE" "$GAME_DIR"
+# The settings a fresh game folder has, whatever a player saved in the build's own.
+SHIPPED_SETTINGS=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../assets/settings.cfg")
+cp "$SHIPPED_SETTINGS" "$GAME_DIR/settings.cfg"
 
 # The program runs several times slower in the sanitizer build: every wait for it and every pause
 # that lets it get somewhere is stretched by SLOWDOWN (tests/e2e/CMakeLists.txt sets

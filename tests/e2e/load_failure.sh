@@ -14,6 +14,6 @@ screenshot error-dialog >/dev/null
 press "$box" Return
 wait_game_exit 10000 || fail "the program did not end after the dialog (the loading screen stays)"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
-[ ! -e "$GAME_DIR/settings.cfg" ] || fail "settings were written"
+cmp -s "$SHIPPED_SETTINGS" "$GAME_DIR/settings.cfg" || fail "settings were written"
 [ ! -e "$GAME_DIR/nonExistent.txt" ] || fail "a missing-files report was written"
 log "ok"

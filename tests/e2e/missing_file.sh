@@ -15,5 +15,5 @@ screenshot error-dialog >/dev/null
 press "$box" Return
 wait_game_exit 10000 || fail "the program did not end after the dialog"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
-[ ! -e "$GAME_DIR/settings.cfg" ] || fail "settings were written"
+cmp -s "$SHIPPED_SETTINGS" "$GAME_DIR/settings.cfg" || fail "settings were written"
 log "ok"

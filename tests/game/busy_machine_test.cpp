@@ -44,10 +44,16 @@ protected:
 
 enum class Asker { Computer, Human };
 
-class BusyFirstQuestion : public BusyMachine, public ::testing::WithParamInterface<Asker> {};
+struct FirstQuestion {
+  Asker asker;
+  int periodMs;  // the thread runs 10 ms of every periodMs
+};
+
+class BusyFirstQuestion : public BusyMachine, public ::testing::WithParamInterface<FirstQuestion> {};
 
 TEST_P(BusyFirstQuestion, PaysEveryoneTheWholeBonusThenMovesTheAnswerersSum) {
-  const bool human = GetParam() == Asker::Human;
+  const bool human = GetParam().asker == Asker::Human;
+  Time().SetBusy(kRunMs, GetParam().periodMs);
   // People answer at the keyboard; the computers are the mix of a game seen to go wrong.
   if (human)
     SetPlayers({0, 0, 0, 0, 0});
@@ -89,9 +95,14 @@ TEST_P(BusyFirstQuestion, PaysEveryoneTheWholeBonusThenMovesTheAnswerersSum) {
   EXPECT_TRUE(HandledExceptions().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Askers, BusyFirstQuestion, ::testing::Values(Asker::Computer, Asker::Human),
-                         [](const ::testing::TestParamInfo<Asker>& info) {
-                           return info.param == Asker::Human ? "HumanAsker" : "ComputerAsker";
+// At 10 ms in 100 the transfer after a person's wrong answer is still counting when the lever is
+// handed over; at 10 ms in 70 it has just ended.
+INSTANTIATE_TEST_SUITE_P(Askers, BusyFirstQuestion,
+                         ::testing::Values(FirstQuestion{Asker::Computer, kPeriodMs},
+                                           FirstQuestion{Asker::Human, kPeriodMs}, FirstQuestion{Asker::Human, 100}),
+                         [](const ::testing::TestParamInfo<FirstQuestion>& info) {
+                           return std::string(info.param.asker == Asker::Human ? "HumanAsker" : "ComputerAsker") +
+                                  "_10msIn" + std::to_string(info.param.periodMs);
                          });
 
 struct Load {

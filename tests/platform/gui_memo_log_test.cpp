@@ -299,7 +299,8 @@ TEST_F(LogControls, ConsoleLogRenewsItsDocumentAndShowsTheSame) {
   lines->Clear();
   constexpr int kKept = 3000;  // a million characters: the move starts after 2 million dropped
   QStringList expected;
-  int renewed = 0, typed = 0;
+  int renewed = 0, copying = 0;
+  bool typed = false;
   for (int step = 0; renewed < 2 && step < 100; ++step) {
     QStringList added;
     for (int i = 0; i < 250; ++i) added << kLongWords + QString::number(step * 250 + i);
@@ -308,15 +309,23 @@ TEST_F(LogControls, ConsoleLogRenewsItsDocumentAndShowsTheSame) {
     expected = (expected + added).mid(std::max<qsizetype>(expected.size() + added.size() - kKept, 0));
     bool check = widget->document() != before;  // the whole text where it may have gone wrong
     renewed += check;
-    const int documents = int(widget->findChildren<QTextDocument*>().size());
-    ASSERT_LE(documents, 2) << "step " << step;
-    if (documents == 2 && typed++ == 0) {  // typed while a new document is filled
-      QTextCursor cursor(widget->document());
-      cursor.movePosition(QTextCursor::End);
-      cursor.insertText(QStringLiteral("!"));
-      expected.last() += QLatin1Char('!');
-      EXPECT_EQ(widget->findChildren<QTextDocument*>().size(), 1);
-      check = true;
+    const QList<QTextDocument*> documents = widget->findChildren<QTextDocument*>();
+    ASSERT_LE(documents.size(), 2) << "step " << step;
+    if (documents.size() == 2) {
+      ++copying;
+      // Typed, once the new document is well on, into a line it holds already and that stays
+      // until it would be shown: that document must not be the one shown afterwards.
+      const QTextDocument* copy = documents[0] == widget->document() ? documents[1] : documents[0];
+      const int held = copy->blockCount();
+      if (!typed && held > kKept * 3 / 4) {
+        typed = true;
+        QTextCursor cursor(widget->document()->findBlockByNumber(held - 1));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(QStringLiteral("!"));
+        expected[held - 1] += QLatin1Char('!');
+        EXPECT_EQ(widget->findChildren<QTextDocument*>().size(), 1);
+        check = true;
+      }
     }
     if (check) {
       ASSERT_EQ(lines->ToQStringList(), expected) << "step " << step;
@@ -327,7 +336,8 @@ TEST_F(LogControls, ConsoleLogRenewsItsDocumentAndShowsTheSame) {
   EXPECT_EQ(lines->ToQStringList(), expected);
   EXPECT_EQ(Shown(memo), expected.join('\n'));
   EXPECT_EQ(renewed, 2);
-  EXPECT_GT(typed, 1);
+  EXPECT_TRUE(typed);
+  EXPECT_GT(copying, 1);
   EXPECT_EQ(memo->Text(), expected.join("\r\n"));
   EXPECT_EQ(widget->document()->documentMargin(), 3);
   EXPECT_EQ(widget->document()->defaultFont(), widget->font());

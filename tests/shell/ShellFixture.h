@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <cstdlib>
 
@@ -59,6 +61,18 @@ protected:
     QFile f(QDir(WorkDir()).filePath(QStringLiteral("settings.cfg")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text.toUtf8());
+  }
+
+  // The settings file as the build gives it to a game folder that has none (tools/CopyIfMissing.cmake
+  // with assets/settings.cfg); true when the step ran and left its exit status 0.
+  bool RunSettingsStep() const { return RunSettingsStep(QDir(WorkDir()).filePath(QStringLiteral("settings.cfg"))); }
+  static bool RunSettingsStep(const QString& target) {
+    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    if (cmake.isEmpty()) return false;
+    QProcess step;
+    step.start(cmake, {QStringLiteral("-DSOURCE=" VQ_SOURCE_DIR "/assets/settings.cfg"), QStringLiteral("-DTARGET=") + target,
+                       QStringLiteral("-P"), QStringLiteral(VQ_SOURCE_DIR "/tools/CopyIfMissing.cmake")});
+    return step.waitForFinished(60000) && step.exitStatus() == QProcess::NormalExit && step.exitCode() == 0;
   }
 
   QString ReadFile(const QString& name) const {

@@ -2,11 +2,16 @@
 // controls, refused texts, the masked token, the base list and adding a base.
 #include "ShellFixture.h"
 
+#include "core/Base.h"
+#include "makebase/BaseWriter.h"
 #include "platform/IniFiles.h"
 #include "platform/Protect.h"
 #include "platform/SoundOut.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+
+#include <set>
 
 using namespace vqtest;
 
@@ -362,10 +367,10 @@ TEST_F(SettingsDialogTest, AddingABaseFromAnotherFolderCopiesAndRegistersIt) {
     Dialogs().ReplyFile(source);
     Dialogs().ReplyText(QStringLiteral("  История  "));
     EXPECT_TRUE(Click(d.addBase));
-    // The list shows every name in the map's order and selects the last, not the new one.
+    // The list shows every name in the map's order and selects the new one, not the last.
     EXPECT_EQ(d.cmbListOfBases->Items()->ToQStringList(),
               (QStringList{QStringLiteral("История"), QStringLiteral("Я последняя")}));
-    EXPECT_EQ(d.cmbListOfBases->ItemIndex(), 1);
+    EXPECT_EQ(d.cmbListOfBases->ItemIndex(), 0);
   });
   const auto files = Dialogs().RecordsOf(QStringLiteral("OpenDialog"));
   ASSERT_EQ(files.size(), 1u);
@@ -395,7 +400,7 @@ TEST_F(SettingsDialogTest, ACancelledOrBlankNameRegistersTheBaseUnderItsFileName
   EXPECT_EQ(S()->Bases.at(QStringLiteral("a.dat")), QStringLiteral("a.dat"));
   EXPECT_EQ(S()->Bases.at(QStringLiteral("b.dat")), QStringLiteral("b.dat"));
   EXPECT_EQ(S()->Bases.count(QString()), 0u);
-  // OK took the selected (last) name: the base just added.
+  // OK took the selected name: the base just added.
   EXPECT_EQ(S()->LastBase, QStringLiteral("b.dat"));
   const QString file = ReadFile(QStringLiteral("settings.cfg"));
   EXPECT_TRUE(file.contains(QStringLiteral("basename0=a.dat")));
@@ -432,7 +437,6 @@ TEST_F(SettingsDialogTest, AFailedCopyShowsItsMessageAndChangesNothing) {
          return source;
        }},
       {"source gone", [&] { return outside_.filePath(QStringLiteral("none.dat")); }},
-      {"the very file in the folder", [&] { return QDir(WorkDir()).filePath(QStringLiteral("base/main.dat")); }},
       {"a name with a line break", [&] { return OutsideFile(QStringLiteral("two\nlines.dat"), "X"); }},
   };
   for (const Case& c : cases) {
@@ -498,4 +502,146 @@ TEST_F(SettingsDialogTest, AnAddedBaseIsListedAtEveryLaterOpening) {
     });
   }
   EXPECT_EQ(S()->Bases.at(QStringLiteral("Первая")), QStringLiteral("again.dat"));
+}
+
+namespace {
+
+// A first start: the game folder as the build makes it, with the settings file it ships.
+class FirstStartTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(RunSettingsStep()) << "the settings step did not run";
+    ASSERT_TRUE(FileIn(QStringLiteral("settings.cfg")));
+    StartToMenu();
+  }
+
+  TSettings* S() const { return TSettings::Instance(); }
+
+  QByteArray Bytes(const QString& name) const {
+    QFile f(QDir(WorkDir()).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  static int IndexOf(TSettingsForm& d, const QString& name) {
+    return int(d.cmbListOfBases->Items()->ToQStringList().indexOf(name));
+  }
+
+  // S in the menu; act runs while the dialog is shown.
+  void OpenFromMenu(std::function<void(TSettingsForm&)> act) {
+    Dialogs().ReplyModal([act](TForm& form) { act(dynamic_cast<TSettingsForm&>(form)); });
+    PressKey(MenuForm, 'S');
+  }
+
+  // N in the menu: the questions of the game that starts, then the game is left.
+  static QStringList NewGameQuestions() {
+    PressKey(MenuForm, 'N');
+    EXPECT_TRUE(F->Visible());
+    QStringList texts;
+    for (const BaseQuestion& q : TarvexBase::Instance()->questions) texts << q.text;
+    F->Close();
+    EXPECT_TRUE(MenuForm->Visible());
+    return texts;
+  }
+
+  static QStringList QuestionsOf(const QString& fileName) {
+    TarvexBase base;
+    EXPECT_TRUE(base.LoadFromFile(fileName)) << fileName.toStdString();
+    QStringList texts;
+    for (const BaseQuestion& q : base.questions) texts << q.text;
+    return texts;
+  }
+};
+
+const QString kBuiltIn = QStringLiteral("Основная база");
+
+}  // namespace
+
+TEST_F(FirstStartTest, OnePersonPlaysFourComputersWithSoundOnTheBuiltInBase) {
+  OpenFromMenu([](TSettingsForm& d) {
+    QStringList names;
+    std::set<int> levels;
+    for (int i = 0; i < 5; ++i) {
+      names << d.playerEdits[i]->Text();
+      EXPECT_FALSE(names.last().isEmpty());
+      EXPECT_NE(names.last(), QStringLiteral("PlayerName"));
+      EXPECT_TRUE(names.last().contains(QRegularExpression(QStringLiteral("^[А-ЯЁ][а-яё]+$")))) << i;
+      if (i == 0) EXPECT_EQ(d.playerTypeLists[i]->ItemIndex(), 0) << "player 1 is the person";
+      else levels.insert(d.playerTypeLists[i]->ItemIndex());
+    }
+    EXPECT_EQ(names.removeDuplicates(), 0) << names.join(' ').toStdString();
+    EXPECT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels.count(0), 0u) << "the other four are computers";
+    EXPECT_TRUE(d.cbSoundOnOff->Checked());
+    EXPECT_TRUE(d.cbMusicOnOff->Checked());
+    EXPECT_TRUE(d.tbSoundVolume->Enabled());
+    EXPECT_GT(d.tbSoundVolume->Position(), 0);
+    EXPECT_GT(d.tbMusicVolume->Position(), 0);
+    EXPECT_EQ(d.cmbListOfBases->Items()->ToQStringList(), QStringList{kBuiltIn});
+    EXPECT_EQ(d.cmbListOfBases->ItemIndex(), 0);
+    EXPECT_TRUE(Click(d.btnCancel));
+  });
+  const QStringList builtIn = QuestionsOf(QStringLiteral("main.dat"));
+  ASSERT_FALSE(builtIn.isEmpty());
+  EXPECT_EQ(NewGameQuestions(), builtIn);
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+// Adding a base selects it; the built-in base stays listed, can be registered again from the bases
+// folder and chosen again; a saved settings file outlives the build step.
+TEST_F(FirstStartTest, TheBuiltInBaseCanAlwaysBeChosenAgain) {
+  QTemporaryDir outside;
+  const QString picture = QDir(outside.path()).filePath(QStringLiteral("картинка.dat"));
+  {
+    QFile f(picture);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(makebase::EncodeBase({{'1', ' ', QStringLiteral("Что нарисовано на картинке?"),
+                                   {QStringLiteral("Дом"), QStringLiteral("Лес")}, '0', QString()}}));
+  }
+  // «Картинка» sorts before «Основная база»: the new base is chosen all the same.
+  OpenFromMenu([&](TSettingsForm& d) {
+    Dialogs().ReplyFile(picture);
+    Dialogs().ReplyText(QStringLiteral("Картинка"));
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_EQ(d.cmbListOfBases->Items()->ToQStringList(), (QStringList{QStringLiteral("Картинка"), kBuiltIn}));
+    EXPECT_EQ(d.cmbListOfBases->ItemIndex(), 0);
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_EQ(S()->LastBase, QStringLiteral("картинка.dat"));
+  EXPECT_EQ(NewGameQuestions(), QStringList{QStringLiteral("Что нарисовано на картинке?")});
+
+  // Files of the bases folder, the built-in one and the one added above, are registered as they
+  // are: no copy, no error.
+  const QByteArray mainBytes = Bytes(QStringLiteral("base/main.dat"));
+  OpenFromMenu([&](TSettingsForm& d) {
+    EXPECT_EQ(d.cmbListOfBases->Items()->ToQStringList(), (QStringList{kBuiltIn, QStringLiteral("Картинка")}));
+    EXPECT_EQ(d.cmbListOfBases->Items()->Strings(d.cmbListOfBases->ItemIndex()), QStringLiteral("Картинка"));
+    Dialogs().ReplyFile(QDir(WorkDir()).filePath(QStringLiteral("base/main.dat")));
+    Dialogs().ReplyText(QStringLiteral("Встроенная"));
+    Dialogs().ReplyFile(QDir(WorkDir()).filePath(QStringLiteral("base/картинка.dat")));
+    Dialogs().ReplyText(QStringLiteral("Картинка снова"));
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_EQ(d.cmbListOfBases->Items()->Strings(d.cmbListOfBases->ItemIndex()), QStringLiteral("Встроенная"));
+    EXPECT_TRUE(Click(d.addBase));
+    EXPECT_EQ(d.cmbListOfBases->Items()->Strings(d.cmbListOfBases->ItemIndex()), QStringLiteral("Картинка снова"));
+    d.cmbListOfBases->Select(IndexOf(d, kBuiltIn));
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("ShowMessage")).empty());
+  EXPECT_EQ(S()->Bases.at(QStringLiteral("Встроенная")), QStringLiteral("main.dat"));
+  EXPECT_EQ(S()->Bases.at(QStringLiteral("Картинка снова")), QStringLiteral("картинка.dat"));
+  EXPECT_EQ(Bytes(QStringLiteral("base/main.dat")), mainBytes);
+  EXPECT_EQ(S()->LastBase, QStringLiteral("main.dat"));
+  EXPECT_EQ(NewGameQuestions(), QuestionsOf(QStringLiteral("main.dat")));
+
+  // The file saved at OK lists every base, the built-in one under its name, and the build step
+  // that makes the game folder leaves it as it is.
+  const QByteArray saved = Bytes(QStringLiteral("settings.cfg"));
+  EXPECT_TRUE(saved.contains(("=" + kBuiltIn + "\n").toUtf8()));
+  EXPECT_TRUE(saved.contains("LastBase=main.dat\n"));
+  const QDateTime modified = QFileInfo(QDir(WorkDir()).filePath(QStringLiteral("settings.cfg"))).lastModified();
+  ASSERT_TRUE(RunSettingsStep());
+  EXPECT_EQ(Bytes(QStringLiteral("settings.cfg")), saved);
+  EXPECT_EQ(QFileInfo(QDir(WorkDir()).filePath(QStringLiteral("settings.cfg"))).lastModified(), modified);
+  EXPECT_TRUE(HandledExceptions().empty());
 }

@@ -174,6 +174,8 @@ bool GuiTest::CopyGameFolder() {
   while (it.hasNext()) {
     const QString path = it.next();
     const QString rel = src.relativeFilePath(path);
+    // A test starts from the settings it writes itself, or from none.
+    if (rel == QLatin1String("settings.cfg")) continue;
     const QString dst = QDir(WorkDir()).filePath(rel);
     if (it.fileInfo().isDir()) QDir().mkpath(dst);
     else {

@@ -25,7 +25,8 @@
 //   - installs a fresh VirtualTimeService (Time(); it starts at a fixed moment, so NowSeconds()
 //     and the random seed are repeatable) and a fresh ScriptedDialogs (Dialogs());
 //   - makes a temporary working folder and changes into it (WorkDir()); CopyGameFolder() copies
-//     the generated game folder (VQ_GAME_DIR: data/, sounds/, base/) into it;
+//     the generated game folder (VQ_GAME_DIR: data/, sounds/, base/, not its settings.cfg)
+//     into it;
 //   - sets Screen to 1920 x 1080 with one monitor (Screen->SetSize to change it).
 // TearDown destroys every form and component of the application (OnDestroy first), resets the
 // application's state and returns to the old working folder.
@@ -116,7 +117,8 @@ protected:
   VirtualTimeService& Time() { return *time_; }
   ScriptedDialogs& Dialogs() { return *dialogs_; }
   QString WorkDir() const { return dir_->path(); }
-  // Copies the generated game folder into the working folder; false when it was not generated.
+  // Copies the generated game folder, but for its settings file, into the working folder; false
+  // when it was not generated.
   bool CopyGameFolder();
 
   void Advance(std::int64_t ms) { time_->Advance(ms); }

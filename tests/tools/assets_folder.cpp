@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -114,6 +115,12 @@ TEST_F(GameFolder, HoldsTheFilesTheLoadingReadsBeyondTheCheck)
 TEST_F(GameFolder, AnswersToTheLoadersOwnSpellings)
 {
     ExpectPresent(LoaderSpellings());
+}
+
+// The build gives the folder its first-start settings (or leaves the player's own).
+TEST_F(GameFolder, HoldsASettingsFile)
+{
+    EXPECT_TRUE(QFileInfo(QStringLiteral("settings.cfg")).isFile());
 }
 
 TEST_F(GameFolder, FoldersAreLowerCase)
