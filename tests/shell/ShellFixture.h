@@ -63,22 +63,28 @@ protected:
     f.write(text.toUtf8());
   }
 
-  // The settings file as the build gives it to a game folder that has none (tools/CopyIfMissing.cmake
-  // with assets/settings.cfg); true when the step ran and left its exit status 0.
-  bool RunSettingsStep() const { return RunSettingsStep(QDir(WorkDir()).filePath(QStringLiteral("settings.cfg"))); }
-  static bool RunSettingsStep(const QString& target) {
+  // The build's step that gives a game folder without settings its first ones
+  // (tools/CopyIfMissing.cmake with assets/settings.cfg), run on the working folder; true when it
+  // ran and ended with status 0.
+  bool RunSettingsStep() const {
     const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
     if (cmake.isEmpty()) return false;
     QProcess step;
-    step.start(cmake, {QStringLiteral("-DSOURCE=" VQ_SOURCE_DIR "/assets/settings.cfg"), QStringLiteral("-DTARGET=") + target,
+    step.start(cmake, {QStringLiteral("-DSOURCE=" VQ_SOURCE_DIR "/assets/settings.cfg"),
+                       QStringLiteral("-DTARGET=") + QDir(WorkDir()).filePath(QStringLiteral("settings.cfg")),
                        QStringLiteral("-P"), QStringLiteral(VQ_SOURCE_DIR "/tools/CopyIfMissing.cmake")});
     return step.waitForFinished(60000) && step.exitStatus() == QProcess::NormalExit && step.exitCode() == 0;
   }
 
-  QString ReadFile(const QString& name) const {
+  TSettings* S() const { return TSettings::Instance(); }
+
+  // A file of the working folder as it lies on disk; empty when it cannot be read.
+  QByteArray Bytes(const QString& name) const {
     QFile f(QDir(WorkDir()).filePath(name));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
+
+  QString ReadFile(const QString& name) const { return QString::fromUtf8(Bytes(name)); }
 
   bool FileIn(const QString& name) const { return QFileInfo::exists(QDir(WorkDir()).filePath(name)); }
 

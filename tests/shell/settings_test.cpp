@@ -24,8 +24,6 @@ protected:
     StartToMenu();
   }
 
-  TSettings* S() const { return TSettings::Instance(); }
-
   // Opens the dialog from the menu; act runs while it is shown.
   int Open(std::function<void(TSettingsForm&)> act) {
     Dialogs().ReplyModal([act](TForm& form) { act(dynamic_cast<TSettingsForm&>(form)); });
@@ -516,13 +514,6 @@ protected:
     StartToMenu();
   }
 
-  TSettings* S() const { return TSettings::Instance(); }
-
-  QByteArray Bytes(const QString& name) const {
-    QFile f(QDir(WorkDir()).filePath(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
   static int IndexOf(TSettingsForm& d, const QString& name) {
     return int(d.cmbListOfBases->Items()->ToQStringList().indexOf(name));
   }
@@ -537,8 +528,7 @@ protected:
   static QStringList NewGameQuestions() {
     PressKey(MenuForm, 'N');
     EXPECT_TRUE(F->Visible());
-    QStringList texts;
-    for (const BaseQuestion& q : TarvexBase::Instance()->questions) texts << q.text;
+    const QStringList texts = Texts(*TarvexBase::Instance());
     F->Close();
     EXPECT_TRUE(MenuForm->Visible());
     return texts;
@@ -547,6 +537,10 @@ protected:
   static QStringList QuestionsOf(const QString& fileName) {
     TarvexBase base;
     EXPECT_TRUE(base.LoadFromFile(fileName)) << fileName.toStdString();
+    return Texts(base);
+  }
+
+  static QStringList Texts(const TarvexBase& base) {
     QStringList texts;
     for (const BaseQuestion& q : base.questions) texts << q.text;
     return texts;
