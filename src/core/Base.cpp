@@ -112,10 +112,20 @@ void TarvexBase::AddQuestion(BaseQuestion&& question) {
 }
 
 bool TarvexBase::LoadFromFile(const QString& fileName) {
+  QString failure;
+  if (Read(QStringLiteral("base\\") + fileName, failure)) return true;
+  ShowMessage(failure.isEmpty()
+                  ? QStringLiteral("Ошибка загрузки базы вопросов: база с именем '%1' не существует!").arg(fileName)
+                  : failure);
+  if (Application) Application->Terminate();
+  return false;
+}
+
+bool TarvexBase::Read(const QString& path, QString& failure) {
   try {
     TMemoryStream stream;
     try {
-      stream.LoadFromFile(QStringLiteral("base\\") + fileName);
+      stream.LoadFromFile(path);
     } catch (const std::exception&) {
       throw LoadFailure{};
     }
@@ -156,11 +166,8 @@ bool TarvexBase::LoadFromFile(const QString& fileName) {
       }
     }
     return true;
-  } catch (const LoadFailure& failure) {
-    ShowMessage(failure.message.isEmpty()
-                    ? QStringLiteral("Ошибка загрузки базы вопросов: база с именем '%1' не существует!").arg(fileName)
-                    : failure.message);
-    if (Application) Application->Terminate();
+  } catch (const LoadFailure& f) {
+    failure = f.message;
     return false;
   }
 }

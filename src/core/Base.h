@@ -38,6 +38,10 @@ public:
   // application to terminate and returns false; the base then holds what the failure left (the
   // old questions after a bad header, the records read so far after a broken record).
   bool LoadFromFile(const QString& fileName);
+  // Reads the file at path (a path of this system or a game-style name) into this base as
+  // LoadFromFile does, but shows nothing and ends nothing: on failure it returns false with the
+  // reader's message in failure, empty when the file could not be read or a record is broken.
+  bool Read(const QString& path, QString& failure);
   void AddQuestion(const BaseQuestion& question);
   void AddQuestion(BaseQuestion&& question);
 

@@ -1,11 +1,13 @@
 #include "shell/fSettings.h"
 
 #include "core/Audio.h"
+#include "core/Base.h"
 #include "core/Settings_impl.h"
 #include "platform/Paths.h"
 #include "platform/SysUtils.h"
 #include "shell/ShellDesign.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -26,6 +28,42 @@ int IndexOfExact(TControlItems* items, const QString& s) {
   for (int i = 0; i < items->Count(); ++i)
     if (items->Strings(i) == s) return i;
   return -1;
+}
+
+// The name of the n-th copy of a file: "main.dat", "main (2).dat", "main (3).dat", ...
+QString NumberedName(const QString& fileName, int n) {
+  if (n < 2) return fileName;
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  const QString number = QStringLiteral(" (%1)").arg(n);
+  return dot > 0 ? fileName.left(dot) + number + fileName.mid(dot) : fileName + number;
+}
+
+// Whether two files hold the same bytes.
+bool SameBytes(const QString& a, const QString& b) {
+  QFile fa(ResolvePath(a)), fb(ResolvePath(b));
+  if (!QFileInfo(fa).isFile() || !QFileInfo(fb).isFile() || fa.size() != fb.size()) return false;
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+  constexpr qint64 kChunk = 64 * 1024;
+  for (;;) {
+    const QByteArray ca = fa.read(kChunk), cb = fb.read(kChunk);
+    if (ca != cb) return false;
+    if (ca.isEmpty()) return fa.atEnd() && fb.atEnd();
+  }
+}
+
+// Puts a chosen base file in the bases folder and returns its name there: its own name when that
+// is free; the file of that name when it is the very file or holds the same bytes (nothing is
+// copied); else the first free "name (2).ext", "name (3).ext", ... Empty when the copy fails.
+// Names are matched as the game opens them, so "MAIN.DAT" is taken by "main.dat". The bases of
+// the folder are the player's: a file of a taken name goes in beside them, never over them.
+QString PlaceInBaseFolder(const QString& source, const QString& fileName) {
+  for (int n = 1;; ++n) {
+    const QString target = QStringLiteral(".\\Base\\") + NumberedName(fileName, n);
+    const QFileInfo there(ResolvePath(target));
+    if (!there.exists()) return CopyFile(source, target, true) ? there.fileName() : QString();
+    // The very file, or the same bytes: it is there already, under the name it has there.
+    if (SameFile(source, target) || SameBytes(source, target)) return there.fileName();
+  }
 }
 
 }  // namespace
@@ -315,13 +353,20 @@ void TSettingsForm::btnCancelClick(TObject*) {
 void TSettingsForm::addBaseClick(TObject*) {
   if (!OpenDialog1.Execute()) return;
   const QString source = OpenDialog1.FileName;
-  const QString fileName = ExtractFileName(source);
-  const QString target = QStringLiteral(".\\Base\\") + fileName;
-  // A file name the settings file cannot hold on one line is refused like a failed copy. A file
-  // that lies in the bases folder already (the built-in base, a base added before) is registered
-  // as it is: copied onto itself it would fail, and that was the only way back to it.
-  if (fileName.isEmpty() || HasControlCharacters(fileName) ||
-      (!SameFile(source, target) && !CopyFile(source, target, false))) {
+  const QString chosenName = ExtractFileName(source);
+  // A file name the settings file cannot hold on one line is refused like a failed copy.
+  if (chosenName.isEmpty() || HasControlCharacters(chosenName)) {
+    ShowMessage(kAddBaseFailed);
+    return;
+  }
+  // A file the game could not read would end every new game with it: it is refused now, with the
+  // reader's own words when it has them.
+  if (QString why; !TarvexBase().Read(source, why)) {
+    ShowMessage(why.isEmpty() ? kAddBaseFailed : why);
+    return;
+  }
+  const QString fileName = PlaceInBaseFolder(source, chosenName);
+  if (fileName.isEmpty()) {
     ShowMessage(kAddBaseFailed);
     return;
   }

@@ -17,6 +17,16 @@ using namespace vqtest;
 
 namespace {
 
+// Writes a file whole; false when it cannot be written.
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray OneQuestionBase(const QString& question) {
+  return makebase::EncodeBase({{'1', ' ', question, {QStringLiteral("Да"), QStringLiteral("Нет")}, '0', QString()}});
+}
+
 class SettingsDialogTest : public ShellTest {
 protected:
   void SetUp() override {
@@ -38,10 +48,13 @@ protected:
   // A file outside the working folder to add as a base.
   QString OutsideFile(const QString& name, const QByteArray& bytes) {
     const QString path = outside_.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    EXPECT_TRUE(WriteBytes(path, bytes));
     return path;
+  }
+
+  // A question base of one first-round question outside the working folder.
+  QString OutsideBase(const QString& name, const QString& question) {
+    return OutsideFile(name, OneQuestionBase(question));
   }
 
   QTemporaryDir outside_;
@@ -360,7 +373,7 @@ TEST_F(SettingsDialogTest, AStoredTypeOutsideTheListIsKept) {
 
 TEST_F(SettingsDialogTest, AddingABaseFromAnotherFolderCopiesAndRegistersIt) {
   S()->Bases = {{QStringLiteral("Я последняя"), QStringLiteral("z.dat")}};
-  const QString source = OutsideFile(QStringLiteral("история.dat"), "VQQB bytes");
+  const QString source = OutsideBase(QStringLiteral("история.dat"), QStringLiteral("Когда?"));
   Open([&](TSettingsForm& d) {
     Dialogs().ReplyFile(source);
     Dialogs().ReplyText(QStringLiteral("  История  "));
@@ -377,15 +390,15 @@ TEST_F(SettingsDialogTest, AddingABaseFromAnotherFolderCopiesAndRegistersIt) {
   ASSERT_EQ(inputs.size(), 1u);
   EXPECT_EQ(inputs[0].caption, QStringLiteral("Варновик :: Добавить базу"));
   EXPECT_EQ(inputs[0].text, QStringLiteral("Введите имя новой базы"));
-  EXPECT_EQ(ReadFile(QStringLiteral("base/история.dat")), QStringLiteral("VQQB bytes"));
+  EXPECT_EQ(Bytes(QStringLiteral("base/история.dat")), OneQuestionBase(QStringLiteral("Когда?")));
   EXPECT_EQ(S()->Bases.at(QStringLiteral("История")), QStringLiteral("история.dat"));
   // The dialog was cancelled, but the new base is registered all the same.
   EXPECT_FALSE(FileIn(QStringLiteral("settings.cfg")));
 }
 
 TEST_F(SettingsDialogTest, ACancelledOrBlankNameRegistersTheBaseUnderItsFileName) {
-  const QString a = OutsideFile(QStringLiteral("a.dat"), "A");
-  const QString b = OutsideFile(QStringLiteral("b.dat"), "B");
+  const QString a = OutsideBase(QStringLiteral("a.dat"), QStringLiteral("A?"));
+  const QString b = OutsideBase(QStringLiteral("b.dat"), QStringLiteral("B?"));
   Open([&](TSettingsForm& d) {
     Dialogs().ReplyFile(a);
     Dialogs().ReplyCancel();
@@ -406,9 +419,9 @@ TEST_F(SettingsDialogTest, ACancelledOrBlankNameRegistersTheBaseUnderItsFileName
 }
 
 TEST_F(SettingsDialogTest, AnExistingNameLeadsToTheNewFileAndTheOldFileStays) {
-  const QString first = OutsideFile(QStringLiteral("first.dat"), "1");
+  const QString first = OutsideBase(QStringLiteral("first.dat"), QStringLiteral("1?"));
   QDir().mkpath(outside_.filePath(QStringLiteral("sub")));
-  const QString second = OutsideFile(QStringLiteral("sub/second.dat"), "2");
+  const QString second = OutsideBase(QStringLiteral("sub/second.dat"), QStringLiteral("2?"));
   Open([&](TSettingsForm& d) {
     Dialogs().ReplyFile(first);
     Dialogs().ReplyText(QStringLiteral("Викторина"));
@@ -424,7 +437,7 @@ TEST_F(SettingsDialogTest, AnExistingNameLeadsToTheNewFileAndTheOldFileStays) {
 }
 
 TEST_F(SettingsDialogTest, AFailedCopyShowsItsMessageAndChangesNothing) {
-  const QString source = OutsideFile(QStringLiteral("q.dat"), "Q");
+  const QString source = OutsideBase(QStringLiteral("q.dat"), QStringLiteral("Q?"));
   struct Case {
     const char* what;
     std::function<QString()> prepare;  // returns the chosen file
@@ -435,7 +448,7 @@ TEST_F(SettingsDialogTest, AFailedCopyShowsItsMessageAndChangesNothing) {
          return source;
        }},
       {"source gone", [&] { return outside_.filePath(QStringLiteral("none.dat")); }},
-      {"a name with a line break", [&] { return OutsideFile(QStringLiteral("two\nlines.dat"), "X"); }},
+      {"a name with a line break", [&] { return OutsideBase(QStringLiteral("two\nlines.dat"), QStringLiteral("X?")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -481,8 +494,8 @@ TEST_F(SettingsDialogTest, AnAddedBaseIsListedAtEveryLaterOpening) {
   S()->BaseNames->Clear();
   for (const char* n : {"Вторая", "Первая"}) S()->BaseNames->Add(QString::fromUtf8(n));
   S()->Bases = {{QStringLiteral("Вторая"), QStringLiteral("two.dat")}, {QStringLiteral("Первая"), QStringLiteral("one.dat")}};
-  const QString added = OutsideFile(QStringLiteral("new.dat"), "N");
-  const QString again = OutsideFile(QStringLiteral("again.dat"), "A");
+  const QString added = OutsideBase(QStringLiteral("new.dat"), QStringLiteral("N?"));
+  const QString again = OutsideBase(QStringLiteral("again.dat"), QStringLiteral("A?"));
   Open([&](TSettingsForm& d) {
     Dialogs().ReplyFile(added);
     Dialogs().ReplyText(QStringLiteral("Новая"));
@@ -637,5 +650,128 @@ TEST_F(FirstStartTest, TheBuiltInBaseCanAlwaysBeChosenAgain) {
   ASSERT_TRUE(RunSettingsStep());
   EXPECT_EQ(Bytes(QStringLiteral("settings.cfg")), saved);
   EXPECT_EQ(QFileInfo(QDir(WorkDir()).filePath(QStringLiteral("settings.cfg"))).lastModified(), modified);
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+namespace {
+
+// The files of the bases folder, by name.
+QStringList BaseFolder(const QString& workDir) {
+  return QDir(QDir(workDir).filePath(QStringLiteral("base"))).entryList(QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+// A chosen file named like a file of the bases folder never takes its place: other bytes go in
+// beside it under the first free numbered name, the same bytes are registered to what is there.
+TEST_F(FirstStartTest, AFileNamedLikeABaseThereGoesInBesideIt) {
+  QTemporaryDir outside;
+  const QByteArray builtIn = Bytes(QStringLiteral("base/main.dat"));
+  const QByteArray other = OneQuestionBase(QStringLiteral("Чей это вопрос?"));
+  const QByteArray third = OneQuestionBase(QStringLiteral("А этот чей?"));
+  struct Case {
+    const char* path;  // inside the outside folder
+    QByteArray bytes;
+    QString displayName;  // none: the name box is cancelled, which takes the name it offers
+    QString inFolder;     // the file the name leads to
+  };
+  const Case cases[] = {
+      {"a/main.dat", other, QStringLiteral("Чужая"), QStringLiteral("main (2).dat")},
+      {"b/MAIN.DAT", third, QString(), QStringLiteral("MAIN (3).DAT")},
+      {"c/main.dat", builtIn, QStringLiteral("Та же"), QStringLiteral("main.dat")},
+      {"d/main.dat", other, QStringLiteral("Чужая снова"), QStringLiteral("main (2).dat")},
+  };
+  QStringList folder = BaseFolder(WorkDir());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const QString path = QDir(outside.path()).filePath(QString::fromUtf8(c.path));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(WriteBytes(path, c.bytes));
+    Dialogs().ClearRecords();
+    const QString name = c.displayName.isEmpty() ? c.inFolder : c.displayName;
+    OpenFromMenu([&](TSettingsForm& d) {
+      Dialogs().ReplyFile(path);
+      if (c.displayName.isEmpty()) Dialogs().ReplyCancel();
+      else Dialogs().ReplyText(c.displayName);
+      EXPECT_TRUE(Click(d.addBase));
+      EXPECT_EQ(d.cmbListOfBases->Items()->Strings(d.cmbListOfBases->ItemIndex()), name);
+      EXPECT_TRUE(Click(d.btnOK));
+    });
+    EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("ShowMessage")).empty());
+    EXPECT_EQ(S()->Bases.at(name), c.inFolder);
+    EXPECT_EQ(Bytes(QStringLiteral("base/main.dat")), builtIn);
+    EXPECT_EQ(Bytes(QStringLiteral("base/") + c.inFolder), c.bytes);
+    if (!folder.contains(c.inFolder)) folder = (folder << c.inFolder), folder.sort();
+    EXPECT_EQ(BaseFolder(WorkDir()), folder);
+  }
+  EXPECT_EQ(BaseFolder(WorkDir()),
+            (QStringList{QStringLiteral("MAIN (3).DAT"), QStringLiteral("main (2).dat"), QStringLiteral("main.dat")}));
+
+  // Each name plays its own file.
+  const std::pair<QString, QStringList> plays[] = {
+      {QStringLiteral("Чужая"), {QStringLiteral("Чей это вопрос?")}},
+      {QStringLiteral("MAIN (3).DAT"), {QStringLiteral("А этот чей?")}},
+      {kBuiltIn, QuestionsOf(QStringLiteral("main.dat"))},
+      {QStringLiteral("Та же"), QuestionsOf(QStringLiteral("main.dat"))},
+  };
+  for (const auto& [name, questions] : plays) {
+    SCOPED_TRACE(name.toStdString());
+    OpenFromMenu([&](TSettingsForm& d) {
+      d.cmbListOfBases->Select(IndexOf(d, name));
+      EXPECT_TRUE(Click(d.btnOK));
+    });
+    EXPECT_EQ(NewGameQuestions(), questions);
+  }
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+// A file the game could not read as a base is refused when it is added, with the reader's words:
+// nothing is copied or registered, the choice stays, and the next game plays the chosen base.
+TEST_F(FirstStartTest, AFileThatIsNoBaseIsRefused) {
+  QTemporaryDir outside;
+  const QString noBase = QStringLiteral(
+      "Данный файл не является файлом базы вопросов нового формата для компьютерной игры «Варновик»!\r\n"
+      "Операция прервана!");
+  QByteArray cut = OneQuestionBase(QStringLiteral("Оборванный?"));
+  cut.chop(100);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString message;
+  };
+  const Case cases[] = {
+      {"заметки.dat", "Купить хлеба.\nПозвонить маме.\n", noBase},
+      {"пусто.dat", QByteArray(), noBase},
+      {"main.dat", "просто текст", noBase},
+      {"оборвана.dat", cut, QStringLiteral("Ошибка добавления базы =(")},
+  };
+  const QStringList folder = BaseFolder(WorkDir());
+  const QByteArray builtIn = Bytes(QStringLiteral("base/main.dat"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = QDir(outside.path()).filePath(QString::fromUtf8(c.name));
+    ASSERT_TRUE(WriteBytes(path, c.bytes));
+    Dialogs().ClearRecords();
+    const auto bases = S()->Bases;
+    const QString names = S()->BaseNames->Text();
+    OpenFromMenu([&](TSettingsForm& d) {
+      Dialogs().ReplyFile(path);
+      EXPECT_TRUE(Click(d.addBase));
+      EXPECT_EQ(d.cmbListOfBases->Items()->ToQStringList(), QStringList{kBuiltIn});
+      EXPECT_EQ(d.cmbListOfBases->ItemIndex(), 0);
+      EXPECT_TRUE(Click(d.btnOK));
+    });
+    const auto messages = Dialogs().RecordsOf(QStringLiteral("ShowMessage"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, c.message);
+    EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("InputBox")).empty());
+    EXPECT_EQ(S()->Bases, bases);
+    EXPECT_EQ(S()->BaseNames->Text(), names);
+    EXPECT_EQ(S()->LastBase, QStringLiteral("main.dat"));
+    EXPECT_EQ(BaseFolder(WorkDir()), folder);
+    EXPECT_EQ(Bytes(QStringLiteral("base/main.dat")), builtIn);
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(NewGameQuestions(), QuestionsOf(QStringLiteral("main.dat")));
+  }
   EXPECT_TRUE(HandledExceptions().empty());
 }
