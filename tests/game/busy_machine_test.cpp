@@ -47,6 +47,9 @@ enum class Asker { Computer, Human };
 struct FirstQuestion {
   Asker asker;
   int periodMs;  // the thread runs 10 ms of every periodMs
+  // The transfer after a person's wrong answer must still be counting when the money step's tick
+  // 7 hands the lever over: only then does the case see that tick finish the count.
+  bool countingAtLever = false;
 };
 
 class BusyFirstQuestion : public BusyMachine, public ::testing::WithParamInterface<FirstQuestion> {};
@@ -60,6 +63,14 @@ TEST_P(BusyFirstQuestion, PaysEveryoneTheWholeBonusThenMovesTheAnswerersSum) {
   else
     SetPlayers({1, 2, 1, 4, 1});
   fTVScreen->Show();
+  // Looked at as the money step's tick 7 comes, before it hands the lever over.
+  bool countingAtLever = false;
+  TNotifyEvent step = F->tmrWaiting->OnTimer;
+  F->tmrWaiting->OnTimer = [&countingAtLever, step](TObject* sender) {
+    if (F->gameState == 5 && F->tick == 6 && F->chosenAnswer != F->rightAnswerSlot)
+      countingAtLever = F->tmrMoney->Enabled();
+    step(sender);
+  };
   OpeningSpin(1300);
   if (HasFatalFailure()) return;
   const int asker = currentHatch;
@@ -76,6 +87,9 @@ TEST_P(BusyFirstQuestion, PaysEveryoneTheWholeBonusThenMovesTheAnswerersSum) {
     const int wrong = F->rightAnswerSlot == 0 ? 1 : 0;
     vqtest::PressKey(F, Word(hatchKeys[wrong + 1][0].unicode()));
     ASSERT_TRUE(RunUntil([] { return F->gameState == 5 && F->imgLiver->Enabled(); }, 60000));
+    if (GetParam().countingAtLever) {
+      EXPECT_TRUE(countingAtLever) << "the transfer had ended: the case no longer sees it finished at the lever";
+    }
     for (int p = 1; p <= 5; ++p)
       EXPECT_EQ(F->money[p], p == asker ? 2000 : p == answerer ? 0 : 1000) << "player " << p;
     EXPECT_EQ(F->moneyLabels[asker - 1]->Caption().toStdString(), "2000");
@@ -95,11 +109,12 @@ TEST_P(BusyFirstQuestion, PaysEveryoneTheWholeBonusThenMovesTheAnswerersSum) {
   EXPECT_TRUE(HandledExceptions().empty());
 }
 
-// At 10 ms in 100 the transfer after a person's wrong answer is still counting when the lever is
-// handed over; at 10 ms in 70 it has just ended.
+// At 10 ms in 70 the transfer after a person's wrong answer has just ended when the lever is
+// handed over; at 10 ms in 100 it is still counting.
 INSTANTIATE_TEST_SUITE_P(Askers, BusyFirstQuestion,
                          ::testing::Values(FirstQuestion{Asker::Computer, kPeriodMs},
-                                           FirstQuestion{Asker::Human, kPeriodMs}, FirstQuestion{Asker::Human, 100}),
+                                           FirstQuestion{Asker::Human, kPeriodMs},
+                                           FirstQuestion{Asker::Human, 100, /*countingAtLever=*/true}),
                          [](const ::testing::TestParamInfo<FirstQuestion>& info) {
                            return std::string(info.param.asker == Asker::Human ? "HumanAsker" : "ComputerAsker") +
                                   "_10msIn" + std::to_string(info.param.periodMs);

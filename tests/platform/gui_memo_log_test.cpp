@@ -284,6 +284,15 @@ TEST_F(LogControls, ConsoleLogFollowsTheNewestForgedLine) {
   }
 }
 
+constexpr int kKept = 3000;  // a log of a million characters: its move starts after 2 million dropped
+
+// The log's lines added at one step: a chat's busy second.
+QStringList LogBatch(int step) {
+  QStringList added;
+  for (int i = 0; i < 250; ++i) added << kLongWords + QString::number(step * 250 + i);
+  return added;
+}
+
 // A log that has dropped enough text moves its lines into a new document, a slice at each change,
 // and then shows that one. Through two such moves, lines dropped meanwhile and a
 // line typed meanwhile, it shows exactly its lines and follows the newest; the new document keeps
@@ -297,13 +306,11 @@ TEST_F(LogControls, ConsoleLogRenewsItsDocumentAndShowsTheSame) {
   QScrollBar* scroll = widget->verticalScrollBar();
   TControlItems* lines = memo->Lines();
   lines->Clear();
-  constexpr int kKept = 3000;  // a million characters: the move starts after 2 million dropped
   QStringList expected;
   int renewed = 0, copying = 0;
   bool typed = false;
   for (int step = 0; renewed < 2 && step < 100; ++step) {
-    QStringList added;
-    for (int i = 0; i < 250; ++i) added << kLongWords + QString::number(step * 250 + i);
+    const QStringList added = LogBatch(step);
     QTextDocument* before = widget->document();
     lines->AddKeepingLast(added, kKept);
     expected = (expected + added).mid(std::max<qsizetype>(expected.size() + added.size() - kKept, 0));
@@ -344,6 +351,40 @@ TEST_F(LogControls, ConsoleLogRenewsItsDocumentAndShowsTheSame) {
   EXPECT_EQ(memo->HangingIndent(), kIndent);
   ExpectLastRowInView(memo, "renewed");
   ExpectHangingRows(memo, kIndent, "renewed");
+}
+
+// A whole new text while the log is being moved: the lines moved so far are of the old text, so
+// the move is given up, and the new text and the lines added after it are all that shows.
+TEST_F(LogControls, ConsoleLogGivenANewTextWhileRenewingShowsOnlyThat) {
+  auto check = [](const char* name, const std::function<void(TControlItems*)>& setText) {
+    TForm* form = nullptr;
+    TMemo* memo = ConsoleLog(form);
+    auto* widget = qobject_cast<QPlainTextEdit*>(memo->Widget());
+    TControlItems* lines = memo->Lines();
+    auto copy = [&]() -> const QTextDocument* {
+      for (const QTextDocument* document : widget->findChildren<QTextDocument*>())
+        if (document != widget->document()) return document;
+      return nullptr;
+    };
+    int step = 0;
+    while (!copy() && step < 100) lines->AddKeepingLast(LogBatch(step++), kKept);
+    ASSERT_NE(copy(), nullptr) << name;
+    ASSERT_LT(copy()->blockCount(), lines->Count()) << name << ": the move is under way";
+
+    setText(lines);
+    QStringList expected = lines->ToQStringList();
+    ASSERT_EQ(Shown(memo), expected.join('\n')) << name;
+    // Enough lines after it for a move left going to be finished and shown.
+    for (int i = 0; i < 3; ++i, ++step) {
+      lines->AddKeepingLast(LogBatch(step), kKept);
+      expected += LogBatch(step);
+      ASSERT_EQ(lines->ToQStringList(), expected) << name << ", lines added " << i;
+      ASSERT_EQ(widget->document()->blockCount(), expected.size()) << name << ", lines added " << i;
+      ASSERT_EQ(Shown(memo), expected.join('\n')) << name << ", lines added " << i;
+    }
+  };
+  check("one line set", [](TControlItems* lines) { lines->Assign(QStringList{QStringLiteral("new game")}); });
+  check("cleared", [](TControlItems* lines) { lines->Clear(); });
 }
 
 TEST_F(LogControls, ListBoxShowsItsItemsAfterReorderGrowAndShrink) {
