@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <list>
 #include <thread>
 #include <utility>
@@ -28,177 +30,223 @@ HSTREAM Create(QByteArray ogg) {
   return SoundStreamCreateMemory(bytes.constData(), 0, static_cast<uint64_t>(bytes.size()), 0);
 }
 
-// Each test runs in its own process, so each starts its own output.
-class SoundOutNull : public ::testing::Test {
-protected:
-  void SetUp() override {
+// The output starts once in a process's life (a later SoundInit returns the first one's result)
+// and stays closed once SoundClose has closed it. So each test runs its body in a fresh process
+// of this program, started for it as for a death test, and finds the output not yet started
+// whatever ran before it here; the output it starts ends with that process.
+//
+// There the body runs, the output closes as at the program's end, and the body's failures go to
+// stderr, which the test shows when that process exits with a failure.
+[[noreturn]] void RunAndExit(const std::function<void()>& body) {
+  body();
+  SoundClose();
+  const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+  for (int i = 0; i < result.total_part_count(); ++i) {
+    const ::testing::TestPartResult& part = result.GetTestPartResult(i);
+    if (part.failed())
+      std::fprintf(stderr, "%s:%d: Failure\n%s\n", part.file_name() ? part.file_name() : "?",
+                   part.line_number(), part.message());
+  }
+  std::fflush(stderr);
+  // Not exit(): the sanitizer build would check for leaks in every such process, and a crash of
+  // LeakSanitizer's own tracer there (scripts/run-sanitized-test) would read as a failed test.
+  std::_Exit(result.Failed() ? 1 : 0);
+}
+
+void InFreshProcess(const std::function<void()>& body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a new program, not a fork of this one
+  EXPECT_EXIT(RunAndExit(body), ::testing::ExitedWithCode(0), "");
+}
+
+// The output on OpenAL Soft's null device: it plays in real time and sounds nowhere.
+void OnNullDevice(const std::function<void()>& body) {
+  InFreshProcess([&] {
     setenv("ALSOFT_DRIVERS", "null", 1);
     ASSERT_TRUE(SoundInit(-1, 44100, 0, nullptr));
     ASSERT_FALSE(SoundIsSilent());
-  }
-};
-
-TEST_F(SoundOutNull, DecodesWholeFileAndConvertsSeconds) {
-  const HSTREAM mono = Create(testsound::OggTone(3.0));
-  ASSERT_NE(mono, 0u);
-  EXPECT_EQ(SoundChannelGetLength(mono), 3u * 44100 * 2);
-  EXPECT_EQ(SoundChannelSeconds2Bytes(mono, 1.0), 88200u);
-  EXPECT_EQ(SoundChannelSeconds2Bytes(mono, 5.0), 441000u);
-  EXPECT_EQ(SoundChannelSeconds2Bytes(mono, -1.0), 0u);
-  const HSTREAM stereo = Create(testsound::OggTone(1.0, 440, 0.5, 2));
-  ASSERT_NE(stereo, 0u);
-  EXPECT_EQ(SoundChannelSeconds2Bytes(stereo, 1.0), 176400u);
-  EXPECT_FALSE(SoundChannelIsPlaying(mono));
-  EXPECT_EQ(SoundChannelGetPosition(mono), 0u);
-  EXPECT_FLOAT_EQ(SoundChannelGetVolume(mono), 1.0f);
+    body();
+  });
 }
 
-TEST_F(SoundOutNull, RefusesBytesThatAreNoSound) {
-  const QByteArray junk(5000, 'x');
-  EXPECT_EQ(Create(junk), 0u);
-  EXPECT_EQ(SoundStreamCreateMemory(nullptr, 0, 0, 0), 0u);
-  const QByteArray ogg = testsound::OggTone(0.5);
-  EXPECT_EQ(SoundStreamCreateMemory(ogg.constData(), 0, 100, 0), 0u);  // cut short
-  // Calls on an unknown handle do nothing and say so.
-  EXPECT_FALSE(SoundChannelPlay(0, true));
-  EXPECT_FALSE(SoundChannelStop(0));
-  EXPECT_FALSE(SoundChannelSetAttribute(0, SOUND_ATTRIB_VOL, 1));
-  EXPECT_FALSE(SoundChannelSetPosition(0, 0, SOUND_POS_BYTE));
-  EXPECT_FALSE(SoundChannelIsPlaying(0));
-  EXPECT_FALSE(SoundStreamFree(0));
+TEST(SoundOutNull, DecodesWholeFileAndConvertsSeconds) {
+  OnNullDevice([] {
+    const HSTREAM mono = Create(testsound::OggTone(3.0));
+    ASSERT_NE(mono, 0u);
+    EXPECT_EQ(SoundChannelGetLength(mono), 3u * 44100 * 2);
+    EXPECT_EQ(SoundChannelSeconds2Bytes(mono, 1.0), 88200u);
+    EXPECT_EQ(SoundChannelSeconds2Bytes(mono, 5.0), 441000u);
+    EXPECT_EQ(SoundChannelSeconds2Bytes(mono, -1.0), 0u);
+    const HSTREAM stereo = Create(testsound::OggTone(1.0, 440, 0.5, 2));
+    ASSERT_NE(stereo, 0u);
+    EXPECT_EQ(SoundChannelSeconds2Bytes(stereo, 1.0), 176400u);
+    EXPECT_FALSE(SoundChannelIsPlaying(mono));
+    EXPECT_EQ(SoundChannelGetPosition(mono), 0u);
+    EXPECT_FLOAT_EQ(SoundChannelGetVolume(mono), 1.0f);
+  });
 }
 
-TEST_F(SoundOutNull, PlayStopResumeAndRestart) {
-  const HSTREAM h = Create(testsound::OggTone(4.0));
-  ASSERT_NE(h, 0u);
-  ASSERT_TRUE(SoundChannelPlay(h, true));
-  EXPECT_TRUE(SoundChannelIsPlaying(h));
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(SoundChannelStop(h));
-  EXPECT_FALSE(SoundChannelIsPlaying(h));
-  const uint64_t stoppedAt = SoundChannelGetPosition(h);
-  EXPECT_GT(stoppedAt, 0u);
-  std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(SoundChannelGetPosition(h), stoppedAt);  // a stopped stream stands still
-
-  ASSERT_TRUE(SoundChannelPlay(h, false));  // on from where it stood
-  EXPECT_TRUE(SoundChannelIsPlaying(h));
-  EXPECT_GE(SoundChannelGetPosition(h), stoppedAt);
-  std::this_thread::sleep_for(100ms);
-  const uint64_t before = SoundChannelGetPosition(h);
-  ASSERT_TRUE(SoundChannelPlay(h, false));  // playing already: goes on
-  EXPECT_GE(SoundChannelGetPosition(h), before);
-
-  ASSERT_TRUE(SoundChannelPlay(h, true));  // from the beginning, also while playing
-  EXPECT_TRUE(SoundChannelIsPlaying(h));
-  EXPECT_LT(SoundChannelGetPosition(h), std::min(before, SoundChannelSeconds2Bytes(h, 0.1)));
+TEST(SoundOutNull, RefusesBytesThatAreNoSound) {
+  OnNullDevice([] {
+    const QByteArray junk(5000, 'x');
+    EXPECT_EQ(Create(junk), 0u);
+    EXPECT_EQ(SoundStreamCreateMemory(nullptr, 0, 0, 0), 0u);
+    const QByteArray ogg = testsound::OggTone(0.5);
+    EXPECT_EQ(SoundStreamCreateMemory(ogg.constData(), 0, 100, 0), 0u);  // cut short
+    // Calls on an unknown handle do nothing and say so.
+    EXPECT_FALSE(SoundChannelPlay(0, true));
+    EXPECT_FALSE(SoundChannelStop(0));
+    EXPECT_FALSE(SoundChannelSetAttribute(0, SOUND_ATTRIB_VOL, 1));
+    EXPECT_FALSE(SoundChannelSetPosition(0, 0, SOUND_POS_BYTE));
+    EXPECT_FALSE(SoundChannelIsPlaying(0));
+    EXPECT_FALSE(SoundStreamFree(0));
+  });
 }
 
-TEST_F(SoundOutNull, SetPositionWhilePlayingStoppedOrNew) {
-  const HSTREAM h = Create(testsound::OggTone(8.0));
-  ASSERT_NE(h, 0u);
-  const uint64_t five = SoundChannelSeconds2Bytes(h, 5.0);
-  // Never played: the position is kept for the next play without restart.
-  ASSERT_TRUE(SoundChannelSetPosition(h, five, SOUND_POS_BYTE));
-  EXPECT_EQ(SoundChannelGetPosition(h), five);
-  ASSERT_TRUE(SoundChannelPlay(h, false));
-  EXPECT_GE(SoundChannelGetPosition(h), five);
-  EXPECT_LT(SoundChannelGetPosition(h), five + SoundChannelSeconds2Bytes(h, 1.0));
-  // Playing: moves at once.
-  ASSERT_TRUE(SoundChannelSetPosition(h, SoundChannelSeconds2Bytes(h, 1.0), SOUND_POS_BYTE));
-  EXPECT_LT(SoundChannelGetPosition(h), SoundChannelSeconds2Bytes(h, 2.0));
-  // Stopped: moves and stays.
-  ASSERT_TRUE(SoundChannelStop(h));
-  ASSERT_TRUE(SoundChannelSetPosition(h, five, SOUND_POS_BYTE));
-  EXPECT_EQ(SoundChannelGetPosition(h), five);
-  // Odd byte counts fall to a whole sample; the end and beyond are refused.
-  ASSERT_TRUE(SoundChannelSetPosition(h, 1001, SOUND_POS_BYTE));
-  EXPECT_EQ(SoundChannelGetPosition(h), 1000u);
-  EXPECT_FALSE(SoundChannelSetPosition(h, SoundChannelGetLength(h), SOUND_POS_BYTE));
-  EXPECT_FALSE(SoundChannelSetPosition(h, 0, 1));  // only byte positions
-  EXPECT_EQ(SoundChannelGetPosition(h), 1000u);
+TEST(SoundOutNull, PlayStopResumeAndRestart) {
+  OnNullDevice([] {
+    const HSTREAM h = Create(testsound::OggTone(4.0));
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(SoundChannelPlay(h, true));
+    EXPECT_TRUE(SoundChannelIsPlaying(h));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(SoundChannelStop(h));
+    EXPECT_FALSE(SoundChannelIsPlaying(h));
+    const uint64_t stoppedAt = SoundChannelGetPosition(h);
+    EXPECT_GT(stoppedAt, 0u);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(SoundChannelGetPosition(h), stoppedAt);  // a stopped stream stands still
+
+    ASSERT_TRUE(SoundChannelPlay(h, false));  // on from where it stood
+    EXPECT_TRUE(SoundChannelIsPlaying(h));
+    EXPECT_GE(SoundChannelGetPosition(h), stoppedAt);
+    std::this_thread::sleep_for(100ms);
+    const uint64_t before = SoundChannelGetPosition(h);
+    ASSERT_TRUE(SoundChannelPlay(h, false));  // playing already: goes on
+    EXPECT_GE(SoundChannelGetPosition(h), before);
+
+    ASSERT_TRUE(SoundChannelPlay(h, true));  // from the beginning, also while playing
+    EXPECT_TRUE(SoundChannelIsPlaying(h));
+    EXPECT_LT(SoundChannelGetPosition(h), std::min(before, SoundChannelSeconds2Bytes(h, 0.1)));
+  });
 }
 
-TEST_F(SoundOutNull, PositionFollowsPlaybackBeyondWhatIsDecodedAhead) {
-  const HSTREAM h = Create(testsound::OggTone(4.0));
-  ASSERT_NE(h, 0u);
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(SoundChannelPlay(h, true));
-  std::this_thread::sleep_for(1500ms);
-  const uint64_t pos = SoundChannelGetPosition(h);
-  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_TRUE(SoundChannelIsPlaying(h));
-  EXPECT_GT(pos, SoundChannelSeconds2Bytes(h, elapsed - 0.3));
-  EXPECT_LE(pos, SoundChannelSeconds2Bytes(h, elapsed + 0.05));
-  // Moving back and forth while it plays keeps it playing from there.
-  ASSERT_TRUE(SoundChannelSetPosition(h, SoundChannelSeconds2Bytes(h, 3.0), SOUND_POS_BYTE));
-  EXPECT_GE(SoundChannelGetPosition(h), SoundChannelSeconds2Bytes(h, 3.0));
-  std::this_thread::sleep_for(1300ms);
-  EXPECT_FALSE(SoundChannelIsPlaying(h));  // it reached its end
-  EXPECT_EQ(SoundChannelGetPosition(h), SoundChannelGetLength(h));
+TEST(SoundOutNull, SetPositionWhilePlayingStoppedOrNew) {
+  OnNullDevice([] {
+    const HSTREAM h = Create(testsound::OggTone(8.0));
+    ASSERT_NE(h, 0u);
+    const uint64_t five = SoundChannelSeconds2Bytes(h, 5.0);
+    // Never played: the position is kept for the next play without restart.
+    ASSERT_TRUE(SoundChannelSetPosition(h, five, SOUND_POS_BYTE));
+    EXPECT_EQ(SoundChannelGetPosition(h), five);
+    ASSERT_TRUE(SoundChannelPlay(h, false));
+    EXPECT_GE(SoundChannelGetPosition(h), five);
+    EXPECT_LT(SoundChannelGetPosition(h), five + SoundChannelSeconds2Bytes(h, 1.0));
+    // Playing: moves at once.
+    ASSERT_TRUE(SoundChannelSetPosition(h, SoundChannelSeconds2Bytes(h, 1.0), SOUND_POS_BYTE));
+    EXPECT_LT(SoundChannelGetPosition(h), SoundChannelSeconds2Bytes(h, 2.0));
+    // Stopped: moves and stays.
+    ASSERT_TRUE(SoundChannelStop(h));
+    ASSERT_TRUE(SoundChannelSetPosition(h, five, SOUND_POS_BYTE));
+    EXPECT_EQ(SoundChannelGetPosition(h), five);
+    // Odd byte counts fall to a whole sample; the end and beyond are refused.
+    ASSERT_TRUE(SoundChannelSetPosition(h, 1001, SOUND_POS_BYTE));
+    EXPECT_EQ(SoundChannelGetPosition(h), 1000u);
+    EXPECT_FALSE(SoundChannelSetPosition(h, SoundChannelGetLength(h), SOUND_POS_BYTE));
+    EXPECT_FALSE(SoundChannelSetPosition(h, 0, 1));  // only byte positions
+    EXPECT_EQ(SoundChannelGetPosition(h), 1000u);
+  });
 }
 
-TEST_F(SoundOutNull, EndOfSoundAndReplay) {
-  const HSTREAM h = Create(testsound::OggTone(0.2));
-  ASSERT_NE(h, 0u);
-  ASSERT_TRUE(SoundChannelPlay(h, true));
-  std::this_thread::sleep_for(600ms);
-  EXPECT_FALSE(SoundChannelIsPlaying(h));
-  EXPECT_EQ(SoundChannelGetPosition(h), SoundChannelGetLength(h));
-  ASSERT_TRUE(SoundChannelPlay(h, false));  // it stands at its end: nothing more to play
-  EXPECT_FALSE(SoundChannelIsPlaying(h));
-  ASSERT_TRUE(SoundChannelPlay(h, true));
-  EXPECT_TRUE(SoundChannelIsPlaying(h));
+TEST(SoundOutNull, PositionFollowsPlaybackBeyondWhatIsDecodedAhead) {
+  OnNullDevice([] {
+    const HSTREAM h = Create(testsound::OggTone(4.0));
+    ASSERT_NE(h, 0u);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SoundChannelPlay(h, true));
+    std::this_thread::sleep_for(1500ms);
+    const uint64_t pos = SoundChannelGetPosition(h);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(SoundChannelIsPlaying(h));
+    EXPECT_GT(pos, SoundChannelSeconds2Bytes(h, elapsed - 0.3));
+    EXPECT_LE(pos, SoundChannelSeconds2Bytes(h, elapsed + 0.05));
+    // Moving back and forth while it plays keeps it playing from there.
+    ASSERT_TRUE(SoundChannelSetPosition(h, SoundChannelSeconds2Bytes(h, 3.0), SOUND_POS_BYTE));
+    EXPECT_GE(SoundChannelGetPosition(h), SoundChannelSeconds2Bytes(h, 3.0));
+    std::this_thread::sleep_for(1300ms);
+    EXPECT_FALSE(SoundChannelIsPlaying(h));  // it reached its end
+    EXPECT_EQ(SoundChannelGetPosition(h), SoundChannelGetLength(h));
+  });
 }
 
-TEST_F(SoundOutNull, VolumeAndFree) {
-  const HSTREAM h = Create(testsound::OggTone(1.0));
-  ASSERT_NE(h, 0u);
-  EXPECT_TRUE(SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, 0.37f));
-  EXPECT_FLOAT_EQ(SoundChannelGetVolume(h), 0.37f);
-  EXPECT_FALSE(SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, std::nanf("")));
-  EXPECT_FALSE(SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, -0.5f));
-  EXPECT_FALSE(SoundChannelSetAttribute(h, 3, 0.5f));
-  EXPECT_FLOAT_EQ(SoundChannelGetVolume(h), 0.37f);
-  EXPECT_TRUE(SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, 0.0f));  // silent, still playing
-  ASSERT_TRUE(SoundChannelPlay(h, true));
-  EXPECT_TRUE(SoundChannelIsPlaying(h));
-  EXPECT_TRUE(SoundStreamFree(h));
-  EXPECT_FALSE(SoundChannelIsPlaying(h));
-  EXPECT_FALSE(SoundChannelPlay(h, true));
-  EXPECT_FLOAT_EQ(SoundChannelGetVolume(h), -1.0f);
+TEST(SoundOutNull, EndOfSoundAndReplay) {
+  OnNullDevice([] {
+    const HSTREAM h = Create(testsound::OggTone(0.2));
+    ASSERT_NE(h, 0u);
+    ASSERT_TRUE(SoundChannelPlay(h, true));
+    std::this_thread::sleep_for(600ms);
+    EXPECT_FALSE(SoundChannelIsPlaying(h));
+    EXPECT_EQ(SoundChannelGetPosition(h), SoundChannelGetLength(h));
+    ASSERT_TRUE(SoundChannelPlay(h, false));  // it stands at its end: nothing more to play
+    EXPECT_FALSE(SoundChannelIsPlaying(h));
+    ASSERT_TRUE(SoundChannelPlay(h, true));
+    EXPECT_TRUE(SoundChannelIsPlaying(h));
+  });
+}
+
+TEST(SoundOutNull, VolumeAndFree) {
+  OnNullDevice([] {
+    const HSTREAM h = Create(testsound::OggTone(1.0));
+    ASSERT_NE(h, 0u);
+    EXPECT_TRUE(SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, 0.37f));
+    EXPECT_FLOAT_EQ(SoundChannelGetVolume(h), 0.37f);
+    EXPECT_FALSE(SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, std::nanf("")));
+    EXPECT_FALSE(SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, -0.5f));
+    EXPECT_FALSE(SoundChannelSetAttribute(h, 3, 0.5f));
+    EXPECT_FLOAT_EQ(SoundChannelGetVolume(h), 0.37f);
+    EXPECT_TRUE(SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, 0.0f));  // silent, still playing
+    ASSERT_TRUE(SoundChannelPlay(h, true));
+    EXPECT_TRUE(SoundChannelIsPlaying(h));
+    EXPECT_TRUE(SoundStreamFree(h));
+    EXPECT_FALSE(SoundChannelIsPlaying(h));
+    EXPECT_FALSE(SoundChannelPlay(h, true));
+    EXPECT_FLOAT_EQ(SoundChannelGetVolume(h), -1.0f);
+  });
 }
 
 // No output device: the calls stay valid and the state is kept.
 TEST(SoundOutSilent, NoDeviceKeepsState) {
-  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-  EXPECT_FALSE(SoundInit(-1, 44100, 0, nullptr));
-  EXPECT_TRUE(SoundIsSilent());
-  EXPECT_FALSE(SoundInit(-1, 44100, 0, nullptr));  // a second start changes nothing
-  const HSTREAM h = Create(testsound::OggTone(6.0));
-  ASSERT_NE(h, 0u);
-  EXPECT_TRUE(SoundChannelPlay(h, true));
-  EXPECT_TRUE(SoundChannelIsPlaying(h));
-  EXPECT_EQ(SoundChannelGetPosition(h), 0u);
-  const uint64_t five = SoundChannelSeconds2Bytes(h, 5.0);
-  EXPECT_TRUE(SoundChannelSetPosition(h, five, SOUND_POS_BYTE));
-  EXPECT_TRUE(SoundChannelStop(h));
-  EXPECT_FALSE(SoundChannelIsPlaying(h));
-  EXPECT_TRUE(SoundChannelPlay(h, false));
-  EXPECT_EQ(SoundChannelGetPosition(h), five);
-  EXPECT_TRUE(SoundChannelPlay(h, true));
-  EXPECT_EQ(SoundChannelGetPosition(h), 0u);
-  EXPECT_TRUE(SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, 0.5f));
-  EXPECT_FLOAT_EQ(SoundChannelGetVolume(h), 0.5f);
-  EXPECT_TRUE(SoundStreamFree(h));
+  InFreshProcess([] {
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    EXPECT_FALSE(SoundInit(-1, 44100, 0, nullptr));
+    EXPECT_TRUE(SoundIsSilent());
+    EXPECT_FALSE(SoundInit(-1, 44100, 0, nullptr));  // a second start changes nothing
+    const HSTREAM h = Create(testsound::OggTone(6.0));
+    ASSERT_NE(h, 0u);
+    EXPECT_TRUE(SoundChannelPlay(h, true));
+    EXPECT_TRUE(SoundChannelIsPlaying(h));
+    EXPECT_EQ(SoundChannelGetPosition(h), 0u);
+    const uint64_t five = SoundChannelSeconds2Bytes(h, 5.0);
+    EXPECT_TRUE(SoundChannelSetPosition(h, five, SOUND_POS_BYTE));
+    EXPECT_TRUE(SoundChannelStop(h));
+    EXPECT_FALSE(SoundChannelIsPlaying(h));
+    EXPECT_TRUE(SoundChannelPlay(h, false));
+    EXPECT_EQ(SoundChannelGetPosition(h), five);
+    EXPECT_TRUE(SoundChannelPlay(h, true));
+    EXPECT_EQ(SoundChannelGetPosition(h), 0u);
+    EXPECT_TRUE(SoundChannelSetAttribute(h, SOUND_ATTRIB_VOL, 0.5f));
+    EXPECT_FLOAT_EQ(SoundChannelGetVolume(h), 0.5f);
+    EXPECT_TRUE(SoundStreamFree(h));
+  });
 }
 
 TEST(SoundOutSilent, DeviceZeroMeansNoSound) {
-  EXPECT_FALSE(SoundInit(0, 44100, 0, nullptr));
-  EXPECT_TRUE(SoundIsSilent());
-  const HSTREAM h = Create(testsound::OggTone(0.5));
-  EXPECT_NE(h, 0u);
-  EXPECT_TRUE(SoundChannelPlay(h, true));
+  InFreshProcess([] {
+    EXPECT_FALSE(SoundInit(0, 44100, 0, nullptr));
+    EXPECT_TRUE(SoundIsSilent());
+    const HSTREAM h = Create(testsound::OggTone(0.5));
+    EXPECT_NE(h, 0u);
+    EXPECT_TRUE(SoundChannelPlay(h, true));
+  });
 }
 
 // The 16-bit samples (channels interleaved) of the "data" chunk of a WAVE file; empty when it is
@@ -264,34 +312,40 @@ std::vector<int> PlayIntoWaveWriter(double seconds, float volume) {
 }
 
 TEST(SoundOutWave, PlayedToneReachesTheWaveWriter) {
-  const std::vector<int> samples = PlayIntoWaveWriter(0.6, 1.0f);
-  ASSERT_GT(samples.size(), 44100u);  // at least half a second of stereo
-  EXPECT_GT(Peak(samples), 3000);     // a tone, not silence
+  InFreshProcess([] {
+    const std::vector<int> samples = PlayIntoWaveWriter(0.6, 1.0f);
+    ASSERT_GT(samples.size(), 44100u);  // at least half a second of stereo
+    EXPECT_GT(Peak(samples), 3000);     // a tone, not silence
+  });
 }
 
 // At volume 0 the same tone writes silence: the volume reaches the output.
 TEST(SoundOutWave, VolumeZeroWritesSilence) {
-  const std::vector<int> samples = PlayIntoWaveWriter(0.6, 0.0f);
-  ASSERT_GT(samples.size(), 44100u);
-  EXPECT_LT(Peak(samples), 16);  // dither at most
+  InFreshProcess([] {
+    const std::vector<int> samples = PlayIntoWaveWriter(0.6, 0.0f);
+    ASSERT_GT(samples.size(), 44100u);
+    EXPECT_LT(Peak(samples), 16);  // dither at most
+  });
 }
 
 // A tone several times longer than what is decoded ahead comes out whole: the feeder keeps the
 // queue filled, with no gap, to the end.
 TEST(SoundOutWave, LongToneHasNoGaps) {
-  const double seconds = 2.5;
-  const std::vector<int> samples = PlayIntoWaveWriter(seconds, 1.0f);
-  size_t first = 0, last = 0;
-  for (size_t i = 0; i < samples.size(); ++i)
-    if (std::abs(samples[i]) > 1000) {
-      if (!first) first = i;
-      last = i;
-    }
-  ASSERT_GT(first, 0u);
-  const size_t window = 2 * 441;  // 10 ms of stereo
-  for (size_t at = first; at + window < last; at += window)
-    ASSERT_GT(Peak(samples, at, at + window), 1000) << "silent at " << (at - first) / 88.2 << " ms";
-  EXPECT_NEAR(double(last - first) / (2 * 44100), seconds, 0.05);
+  InFreshProcess([] {
+    const double seconds = 2.5;
+    const std::vector<int> samples = PlayIntoWaveWriter(seconds, 1.0f);
+    size_t first = 0, last = 0;
+    for (size_t i = 0; i < samples.size(); ++i)
+      if (std::abs(samples[i]) > 1000) {
+        if (!first) first = i;
+        last = i;
+      }
+    ASSERT_GT(first, 0u);
+    const size_t window = 2 * 441;  // 10 ms of stereo
+    for (size_t at = first; at + window < last; at += window)
+      ASSERT_GT(Peak(samples, at, at + window), 1000) << "silent at " << (at - first) / 88.2 << " ms";
+    EXPECT_NEAR(double(last - first) / (2 * 44100), seconds, 0.05);
+  });
 }
 
 }  // namespace
