@@ -123,6 +123,8 @@ bool TarvexBase::LoadFromFile(const QString& fileName) {
 
 bool TarvexBase::Read(const QString& path, QString& failure) {
   try {
+    // A FIFO would wait for a writer and a device never end: only a regular file is opened.
+    if (!FileExists(path)) throw LoadFailure{};
     TMemoryStream stream;
     try {
       stream.LoadFromFile(path);

@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/IniFiles.h"
 #include "platform/Paths.h"
+#include "platform/SysUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +90,7 @@ void TStringList::SaveToFile(const QString& fileName) const {
   const QByteArray bytes = Text().toUtf8();
   const QString path = ResolvePath(fileName);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!WriteWhole(file, bytes))
     throw EFileError(QStringLiteral("Не удаётся создать файл \"%1\": %2")
                          .arg(QFileInfo(path).absoluteFilePath(), WriteProblem(path, file)));
 }

@@ -52,14 +52,32 @@ bool IsHexPrefix(const QString& text) {
 }  // namespace
 
 QString DecodeText(const QByteArray& bytes) {
-  QByteArray data = bytes;
-  if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8(data);
-  if (!utf8.hasError()) return text;
+  QByteArrayView data(bytes);
+  if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
+  const auto asUtf8 = [](QByteArrayView line, QString& text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = utf8(line);
+    return !utf8.hasError();
+  };
+  QString text;
+  if (asUtf8(data, text)) return text;
+  // Each line on its own: one line an old editor wrote in the Windows Cyrillic code page garbles
+  // none of the others. Line breaks are never part of a UTF-8 sequence, so cutting there is safe.
   QStringDecoder cyrillic("windows-1251");
-  if (cyrillic.isValid()) return cyrillic(data);
-  return QString::fromLatin1(data);
+  text.clear();
+  text.reserve(data.size());
+  QString line;
+  for (qsizetype start = 0; start < data.size();) {
+    qsizetype end = start;
+    while (end < data.size() && data[end] != '\n' && data[end] != '\r') ++end;
+    const QByteArrayView bytesOfLine = data.sliced(start, end - start);
+    if (asUtf8(bytesOfLine, line)) text += line;
+    else if (cyrillic.isValid()) text += cyrillic(bytesOfLine);
+    else text += QString::fromLatin1(bytesOfLine);
+    if (end < data.size()) text += QLatin1Char(data[end++]);
+    start = end;
+  }
+  return text;
 }
 
 QStringList SplitLines(const QString& text) {
@@ -210,7 +228,7 @@ void TMemIniFile::UpdateFile() const {
   }
   const QByteArray bytes = text.toUtf8();
   QSaveFile file(ResolvePath(fileName_));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!WriteWhole(file, bytes))
     throw EIniFileException(QStringLiteral("Не удалось записать файл %1").arg(fileName_));
 }
 

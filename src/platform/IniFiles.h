@@ -88,6 +88,7 @@ public:
 };
 
 // Text-file helpers shared by the layer: decode a file's bytes (UTF-8 with or without a byte-order
-// mark, else the Windows Cyrillic code page) and split them at CR LF, LF or CR.
+// mark; a line that is no UTF-8 in the Windows Cyrillic code page) and split them at CR LF, LF
+// or CR.
 QString DecodeText(const QByteArray& bytes);
 QStringList SplitLines(const QString& text);

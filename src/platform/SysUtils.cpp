@@ -45,7 +45,13 @@ bool CopyFile(const QString& src, const QString& dst, bool failIfExists) {
       return false;
     }
   }
-  return out.commit();
+  return CommitWhole(out);
+}
+
+bool CommitWhole(QSaveFile& file) { return file.flush() && file.commit(); }
+
+bool WriteWhole(QSaveFile& file, const QByteArray& bytes) {
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && CommitWhole(file);
 }
 
 QString ExtractFileName(const QString& fileName) {

@@ -39,7 +39,7 @@ void WriteReport(const TStringList& lines, const QString& fileName) {
   for (int i = 0; i < lines.Count(); ++i) text += lines[i] + QStringLiteral("\r\n");
   const QByteArray bytes = text.toUtf8();
   QSaveFile file(ResolvePath(fileName));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!WriteWhole(file, bytes))
     throw EFileError(QStringLiteral("Не удаётся создать файл \"%1\"").arg(ResolvePath(fileName)));
 }
 

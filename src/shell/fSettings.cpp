@@ -353,8 +353,10 @@ void TSettingsForm::btnCancelClick(TObject*) {
 void TSettingsForm::addBaseClick(TObject*) {
   if (!OpenDialog1.Execute()) return;
   const QString source = OpenDialog1.FileName;
-  const QString chosenName = ExtractFileName(source);
-  // A file name the settings file cannot hold on one line is refused like a failed copy.
+  // The settings file reads its values trimmed, so a name with white space at either end would
+  // lead to another file after a restart: the copy goes in under the trimmed name. A name the
+  // settings file cannot hold on one line is refused like a failed copy.
+  const QString chosenName = ExtractFileName(source).trimmed();
   if (chosenName.isEmpty() || HasControlCharacters(chosenName)) {
     ShowMessage(kAddBaseFailed);
     return;
@@ -373,8 +375,8 @@ void TSettingsForm::addBaseClick(TObject*) {
   QString name = InputBox(QStringLiteral("Варновик :: Добавить базу"), QStringLiteral("Введите имя новой базы"),
                           fileName);
   // No entry without a name: a blank name, or one the settings file cannot hold, takes the file's.
-  if (HasControlCharacters(name) || Trim(name).isEmpty()) name = fileName;
-  else name = Trim(name);
+  name = name.trimmed();
+  if (HasControlCharacters(name) || name.isEmpty()) name = fileName;
   TSettings* settings = TSettings::Instance();
   // A new name joins the list that later openings show, after the names read from the file.
   if (settings->Bases.count(name) == 0) settings->BaseNames->Add(name);

@@ -134,11 +134,39 @@ TEST_F(IniFile, LineBreaksInAValueCannotAddKeys) {
   EXPECT_FALSE(again.ValueExists("Players", "PlayerType1"));
 }
 
-TEST_F(IniFile, ReadsLfOnlyBomAndOldCyrillicCodePage) {
-  Put("\xEF\xBB\xBF[Players]\nPlayer1=\xD0\x9F\xD1\x91\xD1\x82\xD1\x80\n");
-  EXPECT_EQ(TIniFile("settings.cfg").ReadString("Players", "Player1", ""), "Пётр");
-  Put("[Players]\r\nPlayer1=\xCF\xB8\xF2\xF0\r\n");  // Windows-1251
-  EXPECT_EQ(TIniFile("settings.cfg").ReadString("Players", "Player1", ""), "Пётр");
+// Each line is read in its own encoding: UTF-8 where it is valid, else Windows-1251, so one line
+// an old editor wrote garbles no other; a save writes all of them in UTF-8.
+TEST_F(IniFile, EachLineIsReadInItsOwnEncoding) {
+  const QByteArray comment1251 = "; \xD1\xE5\xF0\xE2\xE5\xF0 \xF7\xE0\xF2\xE0: TwitchServer";
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8, LF only", "[Players]\nPlayer1=Пётр\nPlayer2=Вера\n"},
+      {"Windows-1251", "; " "\xCA\xEE\xEC\xEC\xE5\xED\xF2\xE0\xF0\xE8\xE9" "\r\n[Players]\r\n"
+                       "Player1=\xCF\xB8\xF2\xF0\r\nPlayer2=\xC2\xE5\xF0\xE0\r\n"},
+      {"UTF-8 with one Windows-1251 line", "[Players]\r\n" + comment1251 + "\r\nPlayer1=Пётр\r\nPlayer2=Вера\r\n"},
+      {"a byte-order mark", "\xEF\xBB\xBF[Players]\nPlayer1=Пётр\nPlayer2=Вера\n"},
+      {"a byte-order mark and one Windows-1251 value",
+       "\xEF\xBB\xBF[Players]\rPlayer1=Пётр\rPlayer2=\xC2\xE5\xF0\xE0\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(c.bytes);
+    TMemIniFile ini("settings.cfg");
+    EXPECT_EQ(ini.ReadString("Players", "Player1", ""), QStringLiteral("Пётр"));
+    EXPECT_EQ(ini.ReadString("Players", "Player2", ""), QStringLiteral("Вера"));
+    ini.WriteString("Players", "Player3", "Ира");
+    ini.UpdateFile();
+    const QByteArray saved = Content();
+    EXPECT_TRUE(QString::fromUtf8(saved).toUtf8() == saved) << "the save is UTF-8 throughout";
+    EXPECT_TRUE(saved.contains("Player1=Пётр\n"));
+    EXPECT_TRUE(saved.contains("Player2=Вера\n"));
+  }
+  // The comment line itself keeps its text.
+  EXPECT_EQ(DecodeText("Player1=Пётр\n" + comment1251 + "\n"),
+            QStringLiteral("Player1=Пётр\n; Сервер чата: TwitchServer\n"));
 }
 
 TEST_F(IniFile, FailedWriteRaisesAndChangesNothing) {

@@ -2,6 +2,7 @@
 // samples coming out of the wave writer.
 #include "platform/SoundOut.h"
 #include "platform/data_ogg_tone.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -32,30 +33,13 @@ HSTREAM Create(QByteArray ogg) {
 
 // The output starts once in a process's life (a later SoundInit returns the first one's result)
 // and stays closed once SoundClose has closed it. So each test runs its body in a fresh process
-// of this program, started for it as for a death test, and finds the output not yet started
-// whatever ran before it here; the output it starts ends with that process.
-//
-// There the body runs, the output closes as at the program's end, and the body's failures go to
-// stderr, which the test shows when that process exits with a failure.
-[[noreturn]] void RunAndExit(const std::function<void()>& body) {
-  body();
-  SoundClose();
-  const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
-  for (int i = 0; i < result.total_part_count(); ++i) {
-    const ::testing::TestPartResult& part = result.GetTestPartResult(i);
-    if (part.failed())
-      std::fprintf(stderr, "%s:%d: Failure\n%s\n", part.file_name() ? part.file_name() : "?",
-                   part.line_number(), part.message());
-  }
-  std::fflush(stderr);
-  // Not exit(): the sanitizer build would check for leaks in every such process, and a crash of
-  // LeakSanitizer's own tracer there (scripts/run-sanitized-test) would read as a failed test.
-  std::_Exit(result.Failed() ? 1 : 0);
-}
-
+// of this program and finds the output not yet started whatever ran before it here; the output
+// closes there as at the program's end.
 void InFreshProcess(const std::function<void()>& body) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a new program, not a fork of this one
-  EXPECT_EXIT(RunAndExit(body), ::testing::ExitedWithCode(0), "");
+  vqtest::InFreshProcess([&] {
+    body();
+    SoundClose();
+  });
 }
 
 // The output on OpenAL Soft's null device: it plays in real time and sounds nowhere.

@@ -7,11 +7,14 @@
 #include "platform/IniFiles.h"
 #include "platform/Protect.h"
 #include "platform/SoundOut.h"
+#include "support/ProcessState.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 
 #include <set>
+
+#include <sys/stat.h>
 
 using namespace vqtest;
 
@@ -772,6 +775,146 @@ TEST_F(FirstStartTest, AFileThatIsNoBaseIsRefused) {
     EXPECT_EQ(Bytes(QStringLiteral("base/main.dat")), builtIn);
     EXPECT_FALSE(Application->Terminated());
     EXPECT_EQ(NewGameQuestions(), QuestionsOf(QStringLiteral("main.dat")));
+  }
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+namespace {
+
+// A base of `questions` first-round questions.
+QByteArray BaseOf(int questions) {
+  QVector<makebase::Record> records;
+  for (int i = 1; i <= questions; ++i)
+    records.push_back({'1', ' ', QStringLiteral("Вопрос %1?").arg(i), {QStringLiteral("Да"), QStringLiteral("Нет")}, '0', QString()});
+  return makebase::EncodeBase(records);
+}
+
+}  // namespace
+
+// On a full disk nothing is reported as done and nothing of the player's is lost: OK raises the
+// write's error and leaves the settings file as it was, a base whose copy does not fit is refused
+// and leaves nothing in the bases folder.
+TEST_F(FirstStartTest, OnAFullDiskNothingIsLostOrReportedAsDone) {
+  QTemporaryDir outside;
+  const QString big = QDir(outside.path()).filePath(QStringLiteral("большая.dat"));
+  ASSERT_TRUE(WriteBytes(big, BaseOf(20)));
+  ASSERT_GT(QFileInfo(big).size(), 65536 + 4096);
+  const QByteArray settings = Bytes(QStringLiteral("settings.cfg"));
+  const QStringList folder = QDir(WorkDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  const QStringList bases = BaseFolder(WorkDir());
+  const QString player = S()->PlayerName[0];
+  struct Case {
+    const char* what;
+    long room;
+  };
+  for (const Case& c : {Case{"no room at all", 0}, Case{"room for half the file", long(settings.size() / 2)}}) {
+    SCOPED_TRACE(c.what);
+    Dialogs().ClearRecords();
+    OpenFromMenu([&](TSettingsForm& d) {
+      d.playerEdits[0]->SetText(QStringLiteral("Новое имя"));
+      bool clicked = false;
+      vqtest::WithFileSizeLimit(c.room, [&] { clicked = Click(d.btnOK); });
+      EXPECT_TRUE(clicked);
+      EXPECT_EQ(d.ModalResult(), mrNone) << "the dialog closed as if it had saved";
+      EXPECT_TRUE(Click(d.btnCancel));
+    });
+    const auto errors = Dialogs().RecordsOf(QStringLiteral("MessageBox"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, QStringLiteral("Не удалось записать файл .\\settings.cfg."));
+    EXPECT_EQ(Bytes(QStringLiteral("settings.cfg")), settings);
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name), folder);
+  }
+  ASSERT_TRUE(S()->Load(QStringLiteral(".\\settings.cfg")));
+  EXPECT_EQ(S()->PlayerName[0], player);
+
+  Dialogs().ClearRecords();
+  OpenFromMenu([&](TSettingsForm& d) {
+    Dialogs().ReplyFile(big);
+    vqtest::WithFileSizeLimit(65536, [&] { Click(d.addBase); });
+    EXPECT_EQ(d.cmbListOfBases->Items()->ToQStringList(), QStringList{kBuiltIn});
+    EXPECT_TRUE(Click(d.btnOK));
+  });
+  const auto messages = Dialogs().RecordsOf(QStringLiteral("ShowMessage"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, QStringLiteral("Ошибка добавления базы =("));
+  EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("InputBox")).empty());
+  EXPECT_EQ(QDir(QDir(WorkDir()).filePath(QStringLiteral("base"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            bases);
+  EXPECT_EQ(S()->Bases.size(), 1u);
+  EXPECT_EQ(S()->LastBase, QStringLiteral("main.dat"));
+  EXPECT_EQ(NewGameQuestions(), QuestionsOf(QStringLiteral("main.dat")));
+}
+
+// The settings file reads its values trimmed: a file whose name has white space at either end goes
+// in under the trimmed name (numbered when that is taken), so that the name still leads to it after
+// a restart.
+TEST_F(FirstStartTest, AFileNameWithSpaceAtEitherEndGoesInTrimmed) {
+  QTemporaryDir outside;
+  struct Case {
+    QString name;      // of the chosen file
+    QString question;  // its one question
+    QString inFolder;  // the file the name leads to
+  };
+  const Case cases[] = {
+      {QStringLiteral(" пробел.dat"), QStringLiteral("Пробел впереди?"), QStringLiteral("пробел.dat")},
+      {QStringLiteral("пробел.dat "), QStringLiteral("Пробел позади?"), QStringLiteral("пробел (2).dat")},
+      {QStringLiteral("\u00A0 оба .dat \u00A0"), QStringLiteral("С обеих сторон?"), QStringLiteral("оба .dat")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inFolder.toStdString());
+    const QString path = QDir(outside.path()).filePath(c.name);
+    ASSERT_TRUE(WriteBytes(path, OneQuestionBase(c.question)));
+    OpenFromMenu([&](TSettingsForm& d) {
+      Dialogs().ReplyFile(path);
+      Dialogs().ReplyCancel();  // the name offered: the file's name in the folder
+      EXPECT_TRUE(Click(d.addBase));
+      EXPECT_TRUE(Click(d.btnOK));
+    });
+    EXPECT_EQ(S()->Bases.count(c.inFolder), 1u);
+  }
+  EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("ShowMessage")).empty());
+  EXPECT_EQ(BaseFolder(WorkDir()), (QStringList{QStringLiteral("main.dat"), QStringLiteral("оба .dat"),
+                                                QStringLiteral("пробел (2).dat"), QStringLiteral("пробел.dat")}));
+
+  // After a restart every name leads to its file and plays it.
+  ASSERT_TRUE(S()->Load(QStringLiteral(".\\settings.cfg")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inFolder.toStdString());
+    ASSERT_EQ(S()->Bases.count(c.inFolder), 1u);
+    EXPECT_EQ(S()->Bases.at(c.inFolder), c.inFolder);
+    OpenFromMenu([&](TSettingsForm& d) {
+      d.cmbListOfBases->Select(IndexOf(d, c.inFolder));
+      EXPECT_TRUE(Click(d.btnOK));
+    });
+    EXPECT_EQ(S()->LastBase, c.inFolder);
+    EXPECT_EQ(NewGameQuestions(), QStringList{c.question});
+  }
+  EXPECT_TRUE(HandledExceptions().empty());
+}
+
+// Only a regular file is read as a base: a FIFO would wait for a writer and a device never end.
+// Each is refused at once, and nothing is opened, copied or registered.
+TEST_F(FirstStartTest, OnlyARegularFileIsReadAsABase) {
+  QTemporaryDir outside;
+  const QString fifo = QDir(outside.path()).filePath(QStringLiteral("канал.dat"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString folder = QDir(outside.path()).filePath(QStringLiteral("папка.dat"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QStringList bases = BaseFolder(WorkDir());
+  for (const QString& chosen : {fifo, QStringLiteral("/dev/zero"), folder}) {
+    SCOPED_TRACE(chosen.toStdString());
+    Dialogs().ClearRecords();
+    OpenFromMenu([&](TSettingsForm& d) {
+      Dialogs().ReplyFile(chosen);
+      EXPECT_TRUE(Click(d.addBase));
+      EXPECT_TRUE(Click(d.btnOK));
+    });
+    const auto messages = Dialogs().RecordsOf(QStringLiteral("ShowMessage"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Ошибка добавления базы =("));
+    EXPECT_TRUE(Dialogs().RecordsOf(QStringLiteral("InputBox")).empty());
+    EXPECT_EQ(BaseFolder(WorkDir()), bases);
+    EXPECT_EQ(S()->Bases.size(), 1u);
   }
   EXPECT_TRUE(HandledExceptions().empty());
 }
