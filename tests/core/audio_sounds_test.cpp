@@ -5,6 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/SoundOut.h"
 #include "platform/data_temp_dir.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -228,17 +229,21 @@ TEST_F(Sounds, GroupVolumes) {
 
 using SoundsWithoutDevice = Sounds;
 
+// The output starts once in a process's life, and the other tests here start it on the null
+// device: this one finds no device in a fresh process of its own, as a game does at its start.
 TEST_F(SoundsWithoutDevice, GameGoesOnSilent) {
-  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-  ASSERT_TRUE(coretest::WriteSoundFolder(dir_.path()));
-  AudioLoadSounds(nullptr);
-  EXPECT_TRUE(SoundIsSilent());
-  EXPECT_EQ(musicSounds.size() + effectSounds.size(), 30u);
-  PlayQuestionOverBackgroundAndLever();
-  AudioPlayFrom(E::vq_mexclose, 5);
-  EXPECT_EQ(Pos(E::vq_mexclose), SoundChannelSeconds2Bytes(H(E::vq_mexclose), 5.0));
-  AudioSetMusicVolume(0.5f);
-  EXPECT_FLOAT_EQ(Volume(E::vq_question), 0.5f);
+  vqtest::InFreshProcess([&] {
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    ASSERT_TRUE(coretest::WriteSoundFolder(dir_.path()));
+    AudioLoadSounds(nullptr);
+    EXPECT_TRUE(SoundIsSilent());
+    EXPECT_EQ(musicSounds.size() + effectSounds.size(), 30u);
+    PlayQuestionOverBackgroundAndLever();
+    AudioPlayFrom(E::vq_mexclose, 5);
+    EXPECT_EQ(Pos(E::vq_mexclose), SoundChannelSeconds2Bytes(H(E::vq_mexclose), 5.0));
+    AudioSetMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(Volume(E::vq_question), 0.5f);
+  });
 }
 
 }  // namespace

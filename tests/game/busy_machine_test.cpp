@@ -47,8 +47,8 @@ enum class Asker { Computer, Human };
 struct FirstQuestion {
   Asker asker;
   int periodMs;  // the thread runs 10 ms of every periodMs
-  // The transfer after a person's wrong answer must still be counting when the money step's tick
-  // 7 hands the lever over: only then does the case see that tick finish the count.
+  // The transfer after a person's wrong answer must still be counting when the money step hands
+  // the lever over: only then does the case see the hand-over finish the count.
   bool countingAtLever = false;
 };
 
@@ -63,13 +63,21 @@ TEST_P(BusyFirstQuestion, PaysEveryoneTheWholeBonusThenMovesTheAnswerersSum) {
   else
     SetPlayers({1, 2, 1, 4, 1});
   fTVScreen->Show();
-  // Looked at as the money step's tick 7 comes, before it hands the lever over.
-  bool countingAtLever = false;
+  // The step that hands the lever over, found as it happens: whether the transfer was counting
+  // just before it, and whether it still counts after.
+  int handOvers = 0;
+  bool countingAtLever = false, countingAfterLever = false;
   TNotifyEvent step = F->tmrWaiting->OnTimer;
-  F->tmrWaiting->OnTimer = [&countingAtLever, step](TObject* sender) {
-    if (F->gameState == 5 && F->tick == 6 && F->chosenAnswer != F->rightAnswerSlot)
-      countingAtLever = F->tmrMoney->Enabled();
+  F->tmrWaiting->OnTimer = [&, step](TObject* sender) {
+    const bool moneyStep = F->gameState == 5;
+    const bool leverBefore = F->imgLiver->Enabled();
+    const bool counting = F->tmrMoney->Enabled();
     step(sender);
+    if (moneyStep && !leverBefore && F->imgLiver->Enabled()) {
+      ++handOvers;
+      countingAtLever = counting;
+      countingAfterLever = F->tmrMoney->Enabled();
+    }
   };
   OpeningSpin(1300);
   if (HasFatalFailure()) return;
@@ -87,6 +95,8 @@ TEST_P(BusyFirstQuestion, PaysEveryoneTheWholeBonusThenMovesTheAnswerersSum) {
     const int wrong = F->rightAnswerSlot == 0 ? 1 : 0;
     vqtest::PressKey(F, Word(hatchKeys[wrong + 1][0].unicode()));
     ASSERT_TRUE(RunUntil([] { return F->gameState == 5 && F->imgLiver->Enabled(); }, 60000));
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_FALSE(countingAfterLever) << "the lever was handed over while the transfer still counted";
     if (GetParam().countingAtLever) {
       EXPECT_TRUE(countingAtLever) << "the transfer had ended: the case no longer sees it finished at the lever";
     }

@@ -2,6 +2,7 @@
 #include "platform/Classes.h"
 #include "platform/Exception.h"
 #include "platform/Random.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -136,8 +137,8 @@ TEST(MemoryStream, MissingFileRaisesFileOpenError) {
 //   -> 12486624266428793581 -> 759785117, -> 17126582494037578002 -> 1840109577 (top bit cleared)
 //   -> 3018880099191456955 -> 702887796
 TEST(Random, IsSeededWithOneAtStart) {
-  // Nothing before this test in its process has drawn (each test runs in its own process).
-  EXPECT_EQ(RandState(), 22695478u);
+  // In a fresh process, where nothing has drawn yet.
+  vqtest::InFreshProcess([] { EXPECT_EQ(RandState(), 22695478u); });
 }
 
 TEST(Random, FirstDrawsAfterSeedingOne) {
